@@ -1,0 +1,54 @@
+#pragma once
+
+#include <span>
+
+namespace metrolle::layout {
+
+// Positions and sizes are in twips (1/1440 inch): 15 twips per logical pixel.
+inline constexpr int twipsPerPixel = 15;
+
+enum class Kind { TextBox, MultiLineTextBox, Label, Button, Picture, Shape };
+
+enum Flag : unsigned {
+    Hidden = 1u << 0,
+    Centred = 1u << 1,
+    Opaque = 1u << 2,
+    Bordered = 1u << 3,
+    AutoSize = 1u << 4,
+    Frameless = 1u << 5,
+    Bold = 1u << 6,
+    Italic = 1u << 7,
+    Disabled = 1u << 8,
+    HandPointer = 1u << 9,
+};
+
+struct Rgb
+{
+    int red = -1;
+    int green = -1;
+    int blue = -1;
+    constexpr bool isSet() const { return red >= 0; }
+};
+
+struct Control
+{
+    const char *name;
+    Kind kind;
+    int left, top, width, height;
+    const char *text;
+    const char *fontFamily; // nullptr: the application's font
+    double pointSize;
+    unsigned flags;
+    Rgb back;
+    Rgb fore;
+    const char *toolTip;
+    int maxLength; // text boxes; 0 for no limit
+};
+
+// In creation order, which is also the stacking order (later above earlier).
+std::span<const Control> controls();
+
+// Tab order, from the first control Tab reaches.
+std::span<const char *const> tabOrder();
+
+} // namespace metrolle::layout

@@ -1,0 +1,31 @@
+#include "metrolleapp.h"
+
+#include "programend.h"
+
+namespace metrolle {
+
+MetrolleApp::MetrolleApp(const GameServices &services, ProgramEnd &programEnd, MenuTexts menuTexts)
+    : services_(services), programEnd_(programEnd), menuTexts_(std::move(menuTexts))
+{
+}
+
+MetrolleApp::~MetrolleApp() = default;
+
+void MetrolleApp::start()
+{
+    window_ = std::make_unique<Tavola>(services_, menuTexts_);
+    // Queued: the window that asks for the restart is still on the call stack.
+    connect(window_.get(), &Tavola::restartRequested, this, &MetrolleApp::restart,
+            Qt::QueuedConnection);
+    connect(window_.get(), &Tavola::exitRequested, this, [this] { programEnd_.endProgram(0); });
+    window_->load();
+    window_->showMaximized();
+}
+
+void MetrolleApp::restart()
+{
+    window_.reset();
+    start();
+}
+
+} // namespace metrolle

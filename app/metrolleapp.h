@@ -1,0 +1,34 @@
+#pragma once
+
+#include "tavola.h"
+
+#include <QObject>
+#include <memory>
+
+namespace metrolle {
+
+class ProgramEnd;
+
+// Loads and shows the window, and on a restart discards it with its game and
+// loads a fresh one.
+class MetrolleApp : public QObject
+{
+    Q_OBJECT
+
+public:
+    MetrolleApp(const GameServices &services, ProgramEnd &programEnd, MenuTexts menuTexts);
+    ~MetrolleApp() override;
+
+    void start();
+    Tavola *window() const { return window_.get(); }
+
+private:
+    void restart();
+
+    GameServices services_;
+    ProgramEnd &programEnd_;
+    MenuTexts menuTexts_;
+    std::unique_ptr<Tavola> window_;
+};
+
+} // namespace metrolle

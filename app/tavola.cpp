@@ -1,0 +1,314 @@
+#include "tavola.h"
+
+#include "artwork.h"
+#include "layout.h"
+#include "surface.h"
+#include "unit.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace metrolle {
+
+namespace {
+
+const QString windowCaption = QStringLiteral("Giocare con le metrolle");
+constexpr const char *autoSizeProperty = "metrolleAutoSize";
+
+QColor colourOf(const layout::Rgb &rgb)
+{
+    return QColor(rgb.red, rgb.green, rgb.blue);
+}
+
+// The backdrop of the ladder: window colour, one-pixel outline in the text colour.
+class Backdrop : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), palette().color(QPalette::Base));
+        painter.setPen(palette().color(QPalette::Text));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+};
+
+QWidget *createWidget(const layout::Control &spec, QWidget *parent)
+{
+    using layout::Kind;
+    const QString text = QString::fromUtf8(spec.text ? spec.text : "");
+    switch (spec.kind) {
+    case Kind::TextBox: {
+        auto *box = new QLineEdit(text, parent);
+        if (spec.maxLength > 0)
+            box->setMaxLength(spec.maxLength);
+        box->setFrame(!(spec.flags & layout::Frameless));
+        if (spec.flags & layout::Centred)
+            box->setAlignment(Qt::AlignCenter);
+        return box;
+    }
+    case Kind::MultiLineTextBox: {
+        auto *box = new QPlainTextEdit(text, parent);
+        box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        box->setTabChangesFocus(true);
+        return box;
+    }
+    case Kind::Label: {
+        auto *label = new QLabel(text, parent);
+        label->setTextFormat(Qt::PlainText);
+        label->setAlignment(spec.flags & layout::Centred ? Qt::AlignHCenter | Qt::AlignTop
+                                                         : Qt::AlignLeft | Qt::AlignTop);
+        if (spec.flags & layout::Bordered)
+            label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        if (spec.flags & layout::Opaque)
+            label->setAutoFillBackground(true);
+        return label;
+    }
+    case Kind::Button: {
+        auto *button = new QPushButton(text, parent);
+        // A focused button takes Enter itself, as on a dialog.
+        button->setAutoDefault(true);
+        return button;
+    }
+    case Kind::Picture: {
+        auto *picture = new QLabel(parent);
+        picture->setPixmap(artwork::picture("image1"));
+        return picture;
+    }
+    case Kind::Shape:
+        return new Backdrop(parent);
+    }
+    return nullptr;
+}
+
+void applyLooks(QWidget *widget, const layout::Control &spec)
+{
+    widget->setObjectName(QString::fromLatin1(spec.name));
+    widget->setGeometry(spec.left / layout::twipsPerPixel, spec.top / layout::twipsPerPixel,
+                        spec.width / layout::twipsPerPixel, spec.height / layout::twipsPerPixel);
+
+    QFont font = widget->font();
+    if (spec.fontFamily)
+        font.setFamily(QString::fromLatin1(spec.fontFamily));
+    if (spec.pointSize > 0)
+        font.setPointSizeF(spec.pointSize);
+    font.setBold(spec.flags & layout::Bold);
+    font.setItalic(spec.flags & layout::Italic);
+    widget->setFont(font);
+
+    QPalette palette = widget->palette();
+    const bool isTextBox = qobject_cast<QLineEdit *>(widget) || qobject_cast<QPlainTextEdit *>(widget);
+    if (spec.back.isSet()) {
+        palette.setColor(isTextBox ? QPalette::Base : QPalette::Window, colourOf(spec.back));
+        palette.setColor(QPalette::Button, colourOf(spec.back));
+    }
+    if (spec.fore.isSet()) {
+        palette.setColor(QPalette::Text, colourOf(spec.fore));
+        palette.setColor(QPalette::WindowText, colourOf(spec.fore));
+    }
+    widget->setPalette(palette);
+
+    if (spec.toolTip)
+        widget->setToolTip(QString::fromUtf8(spec.toolTip));
+    if (spec.flags & layout::HandPointer)
+        widget->setCursor(Qt::PointingHandCursor);
+    if (spec.flags & layout::Disabled)
+        widget->setEnabled(false);
+    if (spec.flags & layout::AutoSize) {
+        widget->setProperty(autoSizeProperty, true);
+        widget->adjustSize();
+    }
+    widget->setVisible(!(spec.flags & layout::Hidden));
+}
+
+void showCaption(QLabel *label, const QString &caption)
+{
+    label->setText(caption);
+    if (label->property(autoSizeProperty).toBool())
+        label->adjustSize();
+}
+
+} // namespace
+
+Tavola::Tavola(const GameServices &services, const MenuTexts &menuTexts, QWidget *parent)
+    : QMainWindow(parent), game_(services.dialogs, services.random, services.decimalSeparator)
+{
+    setObjectName(QStringLiteral("Tavola"));
+    setWindowTitle(windowCaption);
+    surface_ = new Surface(this);
+    surface_->setObjectName(QStringLiteral("surface"));
+    surface_->setCursor(artwork::gamePointer());
+    setCentralWidget(surface_);
+    buildControls();
+    buildMenu(menuTexts);
+    wireGame();
+}
+
+template <typename T> T *Tavola::control(const char *name) const
+{
+    auto *widget = surface_->findChild<T *>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+    Q_ASSERT(widget);
+    return widget;
+}
+
+void Tavola::buildControls()
+{
+    for (const layout::Control &spec : layout::controls()) {
+        QWidget *widget = createWidget(spec, surface_);
+        applyLooks(widget, spec);
+        widget->installEventFilter(this);
+    }
+
+    txtAnswer_ = control<QLineEdit>("txtAnswer");
+    text6_ = control<QLineEdit>("Text6");
+    text3_ = control<QLineEdit>("Text3");
+    text4_ = control<QPlainTextEdit>("Text4");
+    text2_ = control<QLineEdit>("Text2");
+    cmdNext_ = control<QPushButton>("cmdNext");
+    cmdExit_ = control<QPushButton>("cmdExit");
+    label2_ = control<QLabel>("Label2");
+    lblMessage_ = control<QLabel>("lblMessage");
+    lblScore_ = control<QLabel>("lblScore");
+    lblScore1_ = control<QLabel>("lblScore1");
+    lblScore2_ = control<QLabel>("lblScore2");
+    lblnome1_ = control<QLabel>("lblnome1");
+
+    // Stacking the table's order cannot express.
+    control<QWidget>("Shape1(0)")->lower();
+    control<QWidget>("Command1")->stackUnder(cmdNext_);
+
+    const QSize buttonIcon(24, 24);
+    cmdNext_->setIcon(artwork::nextButtonIcon());
+    cmdNext_->setIconSize(buttonIcon);
+    cmdExit_->setIcon(artwork::exitButtonIcon());
+    cmdExit_->setIconSize(buttonIcon);
+    connect(cmdNext_, &QPushButton::pressed, this,
+            [this] { cmdNext_->setIcon(artwork::nextButtonPressedIcon()); });
+    connect(cmdNext_, &QPushButton::released, this,
+            [this] { cmdNext_->setIcon(artwork::nextButtonIcon()); });
+
+    const auto order = layout::tabOrder();
+    for (std::size_t i = 1; i < order.size(); ++i)
+        setTabOrder(control<QWidget>(order[i - 1]), control<QWidget>(order[i]));
+}
+
+void Tavola::buildMenu(const MenuTexts &menuTexts)
+{
+    QAction *institution = menuBar()->addAction(menuTexts.institution);
+    institution->setObjectName(QStringLiteral("INFOMAZIONI"));
+    QAction *credits = menuBar()->addAction(menuTexts.credits);
+    credits->setObjectName(QStringLiteral("Ciao"));
+    QAction *next = menuBar()->addAction(QStringLiteral("Nuovo gioco"));
+    next->setObjectName(QStringLiteral("Next"));
+    connect(next, &QAction::triggered, &game_, &Game::askRestart);
+}
+
+void Tavola::wireGame()
+{
+    connect(&game_, &Game::playerNamed, this, [this](const QString &name) { showCaption(lblnome1_, name); });
+    connect(&game_, &Game::questionPosed, this, &Tavola::showQuestion);
+    connect(&game_, &Game::answerJudged, this, &Tavola::showVerdict);
+    connect(&game_, &Game::restartRequested, this, &Tavola::restartRequested);
+    connect(cmdNext_, &QPushButton::clicked, &game_, &Game::poseQuestion);
+    connect(cmdExit_, &QPushButton::clicked, this, &Tavola::exitRequested);
+    connect(txtAnswer_, &QLineEdit::returnPressed, this, [this] { game_.submitAnswer(txtAnswer_->text()); });
+}
+
+void Tavola::load()
+{
+    game_.load();
+}
+
+void Tavola::showQuestion(const Question &question)
+{
+    txtAnswer_->clear();
+    showCaption(lblMessage_, {});
+    showCaption(label2_, {});
+    text6_->clear();
+    text2_->clear();
+    showCaption(label2_, question.expectedText);
+    text6_->setText(QString::number(question.quantity));
+    text3_->setText(QString::fromLatin1(unitAt(question.sourceUnit).symbol));
+    text4_->setPlainText(QString::fromLatin1(unitAt(question.targetUnit).symbol));
+    txtAnswer_->setFocus();
+    cmdNext_->setEnabled(false);
+    txtAnswer_->setFocus();
+}
+
+void Tavola::showVerdict(const Verdict &verdict)
+{
+    const GameState &state = game_.state();
+    showCaption(lblMessage_, verdict.message);
+    if (!verdict.right) {
+        surface_->setBackgroundColour(Qt::black);
+        showCaption(lblScore1_, formatCount(state.wrongCount));
+    }
+    showCaption(lblScore_, formatCount(state.correctCount));
+    showCaption(lblScore2_, formatCount(state.correctCount + state.wrongCount));
+    cmdNext_->setEnabled(true);
+    cmdNext_->setFocus();
+}
+
+bool Tavola::eventFilter(QObject *watched, QEvent *event)
+{
+    // cmdNext is the default button: while it is enabled, Enter anywhere but on
+    // another push button clicks it.
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        const bool isEnter = key == Qt::Key_Return || key == Qt::Key_Enter;
+        if (isEnter && cmdNext_->isEnabled() && !qobject_cast<QPushButton *>(watched)) {
+            cmdNext_->click();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void Tavola::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    // The window is activated once per load: later activations (dialogs closing,
+    // focus coming back) leave the open question alone.
+    if (!firstQuestionPosed_) {
+        firstQuestionPosed_ = true;
+        game_.poseQuestion();
+    }
+}
+
+void Tavola::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    updateCaption();
+}
+
+void Tavola::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        updateCaption();
+}
+
+void Tavola::updateCaption()
+{
+    if (!isMinimized())
+        setWindowTitle(windowCaption);
+}
+
+void Tavola::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    emit exitRequested();
+}
+
+} // namespace metrolle

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "game.h"
+
+#include <QMainWindow>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace metrolle {
+
+class Dialogs;
+class RandomSource;
+class Surface;
+
+struct GameServices
+{
+    Dialogs &dialogs;
+    RandomSource &random;
+    QChar decimalSeparator;
+};
+
+struct MenuTexts
+{
+    QString institution;
+    QString credits;
+};
+
+// The game's only window. It owns the game of one player, shows what the game
+// says and forwards the player's keys, clicks and menu choices to it.
+class Tavola : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    Tavola(const GameServices &services, const MenuTexts &menuTexts, QWidget *parent = nullptr);
+
+    // The startup dialogs; call before showing the window.
+    void load();
+    const Game &game() const { return game_; }
+
+signals:
+    void restartRequested();
+    void exitRequested();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildControls();
+    void buildMenu(const MenuTexts &menuTexts);
+    void wireGame();
+    void showQuestion(const Question &question);
+    void showVerdict(const Verdict &verdict);
+    void updateCaption();
+    template <typename T> T *control(const char *name) const;
+
+    Game game_;
+    Surface *surface_ = nullptr;
+    bool firstQuestionPosed_ = false;
+
+    QLineEdit *txtAnswer_ = nullptr;
+    QLineEdit *text6_ = nullptr;
+    QLineEdit *text3_ = nullptr;
+    QPlainTextEdit *text4_ = nullptr;
+    QLineEdit *text2_ = nullptr;
+    QPushButton *cmdNext_ = nullptr;
+    QPushButton *cmdExit_ = nullptr;
+    QLabel *label2_ = nullptr;
+    QLabel *lblMessage_ = nullptr;
+    QLabel *lblScore_ = nullptr;
+    QLabel *lblScore1_ = nullptr;
+    QLabel *lblScore2_ = nullptr;
+    QLabel *lblnome1_ = nullptr;
+};
+
+} // namespace metrolle

@@ -1,0 +1,324 @@
+#include "artwork.h"
+#include "fakes.h"
+#include "metrolleapp.h"
+#include "surface.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <memory>
+
+using namespace metrolle;
+using testing::DialogCall;
+
+namespace {
+
+// One run of the program with scripted dialogs and a recorded end.
+struct Run
+{
+    testing::ScriptedDialogs dialogs;
+    testing::FixedTimeOfDay clock;
+    TimeMixedRandomSource random{clock, 42};
+    testing::RecordedProgramEnd programEnd;
+    MetrolleApp app{{dialogs, random, u','}, programEnd, {"Scuola Rodari", "Crediti"}};
+
+    Tavola *window() const { return app.window(); }
+    template <typename T = QWidget> T *find(const char *name) const
+    {
+        auto *widget = window()->findChild<T *>(QString::fromLatin1(name));
+        if (!widget)
+            qFatal("no control %s", name);
+        return widget;
+    }
+    QString text(const char *name) const { return find<QLabel>(name)->text(); }
+    QString box(const char *name) const { return find<QLineEdit>(name)->text(); }
+    QColor background() const { return find<Surface>("surface")->backgroundColour(); }
+
+    void startAndActivate()
+    {
+        app.start();
+        window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window()));
+    }
+    void answer(const QString &typed)
+    {
+        auto *answerBox = find<QLineEdit>("txtAnswer");
+        QTest::keyClicks(answerBox, typed);
+        QTest::keyClick(answerBox, Qt::Key_Return);
+    }
+    QAction *menuEntry(const char *name) const
+    {
+        return window()->menuBar()->findChild<QAction *>(QString::fromLatin1(name));
+    }
+};
+
+bool anyGameWindowVisible()
+{
+    const auto windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(),
+                       [](QWidget *w) { return qobject_cast<Tavola *>(w) && w->isVisible(); });
+}
+
+} // namespace
+
+class TestTavola : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void asksFourDialogsBeforeShowingTheWindow();
+    void showsTheFirstQuestionWithoutAClick();
+    void judgesOnEnterAndPosesOnTheNextEnter_data();
+    void judgesOnEnterAndPosesOnTheNextEnter();
+    void aFocusedButtonTakesEnter();
+    void activationAndMinimizingKeepTheQuestion();
+    void restartAnsweredNoChangesNothing();
+    void restartAnsweredYesStartsOver();
+    void showsARichTextNameLiterally();
+    void endsAtOnce_data();
+    void endsAtOnce();
+    void tabVisitsTheControlsInOrder();
+
+private:
+    std::unique_ptr<Run> run;
+};
+
+void TestTavola::initTestCase()
+{
+    artwork::substituteFonts();
+}
+
+void TestTavola::init()
+{
+    run = std::make_unique<Run>();
+    run->dialogs.textAnswers = {QStringLiteral("Ugo"), QStringLiteral("5")};
+}
+
+void TestTavola::cleanup()
+{
+    run.reset();
+}
+
+void TestTavola::asksFourDialogsBeforeShowingTheWindow()
+{
+    QList<bool> windowVisibleDuringDialog;
+    run->dialogs.onCall = [&](const DialogCall &) {
+        windowVisibleDuringDialog.append(anyGameWindowVisible());
+    };
+    run->startAndActivate();
+
+    const QList<DialogCall> expected{
+        {"askText", "Come ti chiami?", ""},
+        {"inform", " Ugo vediamo se sei un vero campione  ", ""},
+        {"inform", " Inserisci il numero", ""},
+        {"askText", "Metrolle fino al numero? ", ""},
+    };
+    QCOMPARE(run->dialogs.calls, expected);
+    QCOMPARE(windowVisibleDuringDialog, QList<bool>(4, false));
+    QVERIFY(run->window()->isVisible());
+    QVERIFY(run->window()->windowState() & Qt::WindowMaximized);
+    QCOMPARE(run->window()->windowTitle(), QStringLiteral("Giocare con le metrolle"));
+    QCOMPARE(run->text("lblnome1"), QStringLiteral("Ugo"));
+
+    const QStringList menu{run->menuEntry("INFOMAZIONI")->text(), run->menuEntry("Ciao")->text(),
+                           run->menuEntry("Next")->text()};
+    QCOMPARE(menu, (QStringList{"Scuola Rodari", "Crediti", "Nuovo gioco"}));
+}
+
+void TestTavola::showsTheFirstQuestionWithoutAClick()
+{
+    run->startAndActivate();
+
+    const QStringList symbols{"mm", "cm", "dm", "m", "dam", "hm", "km"};
+    const QString source = run->box("Text3");
+    const QString target = run->find<QPlainTextEdit>("Text4")->toPlainText();
+    QVERIFY2(symbols.contains(source), qPrintable(source));
+    QVERIFY2(symbols.contains(target), qPrintable(target));
+    QVERIFY(source != target);
+    bool isNumber = false;
+    const int quantity = run->box("Text6").toInt(&isNumber);
+    QVERIFY(isNumber && quantity >= 1 && quantity <= 5); // bounded by the "5" typed at start
+    QVERIFY(!run->text("Label2").isEmpty());
+    QVERIFY(run->find("Label2")->isHidden());
+    QVERIFY(!run->find("cmdNext")->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), run->find("txtAnswer"));
+}
+
+void TestTavola::judgesOnEnterAndPosesOnTheNextEnter_data()
+{
+    QTest::addColumn<bool>("typeExpected");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("right");
+    QTest::newRow("right") << true << "" << true;
+    QTest::newRow("wrong") << false << "x" << false;
+    QTest::newRow("empty") << false << "" << false;
+}
+
+void TestTavola::judgesOnEnterAndPosesOnTheNextEnter()
+{
+    QFETCH(bool, typeExpected);
+    QFETCH(QString, typed);
+    QFETCH(bool, right);
+    run->startAndActivate();
+    QSignalSpy posed(&run->window()->game(), &Game::questionPosed);
+    const QColor bandsBackground = run->background();
+    const QString expected = run->text("Label2");
+
+    run->answer(typeExpected ? expected : typed);
+
+    QCOMPARE(run->text("lblMessage"), right ? QStringLiteral("Esatto, è incredibile!!!")
+                                            : QStringLiteral("Sbagliato!! ") + expected);
+    QCOMPARE(run->text("lblScore"), right ? "1" : "0");
+    QCOMPARE(run->text("lblScore1"), right ? "0" : "1");
+    QCOMPARE(run->text("lblScore2"), "1");
+    QCOMPARE(run->background(), right ? bandsBackground : QColor(Qt::black));
+    QVERIFY(run->find("cmdNext")->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), run->find("cmdNext"));
+    QCOMPARE(posed.size(), 0);
+
+    // Enter again, even straight into the answer box, poses the next question
+    // and never judges the answered one twice.
+    QTest::keyClick(run->find("txtAnswer"), Qt::Key_Return);
+    QCOMPARE(posed.size(), 1);
+    QCOMPARE(run->text("lblScore2"), "1");
+    QCOMPARE(run->text("lblMessage"), QString());
+    QCOMPARE(run->box("txtAnswer"), QString());
+    QVERIFY(!run->find("cmdNext")->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), run->find("txtAnswer"));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(run->text("lblScore2"), "2");
+}
+
+void TestTavola::aFocusedButtonTakesEnter()
+{
+    run->startAndActivate();
+    run->answer(QStringLiteral("1"));
+    auto *exit = run->find("cmdExit");
+    exit->setFocus();
+    QTest::keyClick(exit, Qt::Key_Return);
+    QCOMPARE(run->programEnd.exitCodes, QList<int>{0});
+}
+
+void TestTavola::activationAndMinimizingKeepTheQuestion()
+{
+    run->startAndActivate();
+    QSignalSpy posed(&run->window()->game(), &Game::questionPosed);
+    const QString question = run->text("Label2");
+
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(run->window(), &activate);
+    run->window()->showMinimized();
+    QTest::qWait(20);
+    run->window()->showMaximized();
+    QTest::qWait(20);
+
+    QCOMPARE(posed.size(), 0);
+    QCOMPARE(run->text("Label2"), question);
+    QCOMPARE(run->window()->windowTitle(), QStringLiteral("Giocare con le metrolle"));
+}
+
+void TestTavola::restartAnsweredNoChangesNothing()
+{
+    run->startAndActivate();
+    run->answer(run->text("Label2"));
+    QPointer<Tavola> window = run->window();
+    const QString question = run->text("Label2");
+    run->dialogs.calls.clear();
+    run->dialogs.confirmAnswers = {false};
+
+    run->menuEntry("Next")->trigger();
+    QCoreApplication::processEvents();
+
+    QCOMPARE(run->dialogs.calls,
+             (QList<DialogCall>{{"confirm", "INIZIAMO UNA NUOVA GARA  ?", "INIZIARE NUOVA GARA"}}));
+    QCOMPARE(run->window(), window.data());
+    QCOMPARE(run->text("lblScore"), "1");
+    QCOMPARE(run->text("Label2"), question);
+    QCOMPARE(run->text("lblMessage"), QStringLiteral("Esatto, è incredibile!!!"));
+}
+
+void TestTavola::restartAnsweredYesStartsOver()
+{
+    run->startAndActivate();
+    run->answer(run->text("Label2"));
+    QPointer<Tavola> oldWindow = run->window();
+    run->dialogs.calls.clear();
+    run->dialogs.confirmAnswers = {true};
+    run->dialogs.textAnswers = {QStringLiteral("Eva"), QString()};
+
+    run->menuEntry("Next")->trigger();
+    QTRY_VERIFY(oldWindow.isNull());
+
+    QCOMPARE(run->dialogs.calls.size(), 5);
+    QCOMPARE(run->dialogs.calls.at(1), (DialogCall{"askText", "Come ti chiami?", ""}));
+    QVERIFY(run->window()->isVisible());
+    QCOMPARE(run->text("lblnome1"), QStringLiteral("Eva"));
+    QCOMPARE(run->text("lblScore"), "0");
+    QCOMPARE(run->text("lblScore2"), "0");
+    QVERIFY(!run->text("Label2").isEmpty());
+    QVERIFY(!run->find("cmdNext")->isEnabled());
+}
+
+void TestTavola::showsARichTextNameLiterally()
+{
+    run->dialogs.textAnswers = {QStringLiteral("<b>Ugo</b><img src=x>"), QString()};
+    run->startAndActivate();
+    auto *name = run->find<QLabel>("lblnome1");
+    QCOMPARE(name->text(), QStringLiteral("<b>Ugo</b><img src=x>"));
+    QCOMPARE(name->textFormat(), Qt::PlainText);
+    QCOMPARE(run->dialogs.calls.at(1).text,
+             QStringLiteral(" <b>Ugo</b><img src=x> vediamo se sei un vero campione  "));
+}
+
+void TestTavola::endsAtOnce_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("cmdExit clicked") << "click";
+    QTest::newRow("window closed") << "close";
+}
+
+void TestTavola::endsAtOnce()
+{
+    QFETCH(QString, how);
+    run->startAndActivate();
+    run->answer(run->text("Label2"));
+    run->dialogs.calls.clear();
+
+    if (how == "click")
+        QTest::mouseClick(run->find("cmdExit"), Qt::LeftButton);
+    else
+        run->window()->close();
+
+    QCOMPARE(run->programEnd.exitCodes, QList<int>{0});
+    QCOMPARE(run->dialogs.calls, QList<DialogCall>{});
+}
+
+void TestTavola::tabVisitsTheControlsInOrder()
+{
+    run->startAndActivate();
+    run->find("cmdExit")->setFocus();
+    QStringList visited{QApplication::focusWidget()->objectName()};
+    for (int i = 0; i < 14; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited.append(QApplication::focusWidget()->objectName());
+    }
+    // cmdNext is disabled while a question is open, so Tab passes it by.
+    const QStringList expected{"cmdExit",  "txtAnswer", "Command1", "Text1(0)", "Text1(1)",
+                               "Text1(2)", "Text1(3)",  "Text1(4)", "Text1(5)", "Text1(6)",
+                               "Text3",    "Text4",     "Text6",    "cmdExit",  "txtAnswer"};
+    QCOMPARE(visited, expected);
+}
+
+QTEST_MAIN(TestTavola)
+#include "tst_tavola.moc"

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+namespace metrolle {
+
+// The game's modal dialogs. Every text is shown as plain text; an empty title
+// means the application's title.
+class Dialogs
+{
+public:
+    virtual ~Dialogs() = default;
+
+    // Returns the typed text, empty when cancelled.
+    virtual QString askText(const QString &prompt) = 0;
+    // OK only.
+    virtual void inform(const QString &text, const QString &title = {}) = 0;
+    // Yes and No with the question icon, No the default; true for Yes.
+    virtual bool confirm(const QString &text, const QString &title) = 0;
+};
+
+} // namespace metrolle

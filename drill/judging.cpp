@@ -1,0 +1,17 @@
+#include "judging.h"
+
+namespace metrolle {
+
+Verdict judgeAnswer(const QString &typed, const QString &expectedText)
+{
+    if (typed == expectedText)
+        return {true, QStringLiteral("Esatto, è incredibile!!!")};
+    return {false, QStringLiteral("Sbagliato!! ") + expectedText};
+}
+
+QString formatCount(int count)
+{
+    return QString::number(count);
+}
+
+} // namespace metrolle

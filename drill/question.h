@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+
+namespace metrolle {
+
+class RandomSource;
+
+inline constexpr int maxQuantity = 20;
+
+// One drawn conversion: "quantity sourceUnit = ... targetUnit".
+struct Question
+{
+    qint16 tintRed = 0;   // 1 ... 9, red step of the background
+    qint16 tintGreen = 0; // 0 ... 9, green step of the background
+    qint16 sourceUnit = 0;
+    qint16 targetUnit = 0;
+    qint16 quantity = 0;
+    double expectedValue = 0.0;
+    QString expectedText; // the only thing an answer is compared with
+};
+
+// quantity expressed in targetUnit, through the floating power function
+// (so 3 mm -> cm is slightly above 0.3 before rendering).
+double expectedValueFor(int sourceUnit, int targetUnit, int quantity);
+
+// At most 15 significant digits, no grouping, no exponent, trailing zeros and
+// a bare separator dropped, "0" before the separator below 1.
+QString renderExpected(double value, QChar decimalSeparator);
+
+// Draws in the game's fixed order: reseed, tint, reseed, unit pair, quantity.
+// The quantity is 1 ... quantityLimit.
+Question drawQuestion(RandomSource &random, int quantityLimit, QChar decimalSeparator);
+
+// The answer to "Metrolle fino al numero?": a whole number from 1 to 20 bounds
+// the quantity; anything else keeps the full range.
+int quantityLimitFromAnswer(const QString &answer);
+
+} // namespace metrolle

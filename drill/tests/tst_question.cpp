@@ -1,0 +1,228 @@
+#include "fakes.h"
+#include "question.h"
+#include "unit.h"
+
+#include <QTest>
+#include <map>
+
+using namespace metrolle;
+
+namespace {
+
+// The expected answer computed independently of the game: integer scaling in
+// millionths, then the digits written out.
+QString exactText(int sourceUnit, int targetUnit, int quantity, QChar separator)
+{
+    qint64 millionths = quantity;
+    for (int i = 0; i < sourceUnit - targetUnit + 6; ++i)
+        millionths *= 10;
+    QString fraction = QStringLiteral("%1").arg(millionths % 1000000, 6, 10, QChar(u'0'));
+    while (fraction.endsWith(u'0'))
+        fraction.chop(1);
+    const QString integer = QString::number(millionths / 1000000);
+    return fraction.isEmpty() ? integer : integer + separator + fraction;
+}
+
+} // namespace
+
+class TestQuestion : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void rendersValues_data();
+    void rendersValues();
+    void everyConversionMatchesExactScaling_data();
+    void everyConversionMatchesExactScaling();
+    void drawsInTheGameOrder_data();
+    void drawsInTheGameOrder();
+    void drawsEveryUnitPairEvenly();
+    void drawsTintAndQuantityInRange_data();
+    void drawsTintAndQuantityInRange();
+    void readsTheQuantityLimit_data();
+    void readsTheQuantityLimit();
+};
+
+void TestQuestion::rendersValues_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QChar>("separator");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("5 km in m") << expectedValueFor(7, 4, 5) << QChar(u',') << "5000";
+    QTest::newRow("3 mm in cm, power noise rounded away") << expectedValueFor(1, 2, 3) << QChar(u',') << "0,3";
+    QTest::newRow("3 mm in cm, dot locale") << expectedValueFor(1, 2, 3) << QChar(u'.') << "0.3";
+    QTest::newRow("7 dm in dam") << expectedValueFor(3, 5, 7) << QChar(u',') << "0,07";
+    QTest::newRow("12 hm in dm") << expectedValueFor(6, 3, 12) << QChar(u',') << "12000";
+    QTest::newRow("largest: 20 km in mm") << expectedValueFor(7, 1, 20) << QChar(u',') << "20000000";
+    QTest::newRow("smallest: 1 mm in km, no exponent") << expectedValueFor(1, 7, 1) << QChar(u',') << "0,000001";
+    QTest::newRow("9 cm in km") << expectedValueFor(2, 7, 9) << QChar(u',') << "0,00009";
+    QTest::newRow("sum noise") << 0.1 + 0.2 << QChar(u',') << "0,3";
+    QTest::newRow("rounded to 15 digits") << 1.23456789012345678 << QChar(u',') << "1,23456789012346";
+    QTest::newRow("15 digits then zeros") << 123456789012345678.0 << QChar(u',') << "123456789012346000";
+    QTest::newRow("rounding carries into the integer") << 9.9999999999999999 << QChar(u',') << "10";
+    QTest::newRow("zero") << 0.0 << QChar(u',') << "0";
+    QTest::newRow("negative") << -2.5 << QChar(u',') << "-2,5";
+}
+
+void TestQuestion::rendersValues()
+{
+    QFETCH(double, value);
+    QFETCH(QChar, separator);
+    QFETCH(QString, text);
+    QCOMPARE(renderExpected(value, separator), text);
+}
+
+void TestQuestion::everyConversionMatchesExactScaling_data()
+{
+    QTest::addColumn<QChar>("separator");
+    QTest::newRow("comma") << QChar(u',');
+    QTest::newRow("dot") << QChar(u'.');
+}
+
+void TestQuestion::everyConversionMatchesExactScaling()
+{
+    QFETCH(QChar, separator);
+    int checked = 0;
+    for (int source = 1; source <= unitCount; ++source) {
+        for (int target = 1; target <= unitCount; ++target) {
+            if (source == target)
+                continue;
+            for (int quantity = 1; quantity <= maxQuantity; ++quantity) {
+                const QString rendered =
+                    renderExpected(expectedValueFor(source, target, quantity), separator);
+                const QString exact = exactText(source, target, quantity, separator);
+                if (rendered != exact)
+                    QFAIL(qPrintable(QStringLiteral("%1 %2 in %3: %4, expected %5")
+                                         .arg(quantity)
+                                         .arg(QLatin1StringView(unitAt(source).symbol),
+                                              QLatin1StringView(unitAt(target).symbol), rendered,
+                                              exact)));
+                ++checked;
+            }
+        }
+    }
+    QCOMPARE(checked, 840);
+}
+
+void TestQuestion::drawsInTheGameOrder_data()
+{
+    QTest::addColumn<QList<float>>("draws");
+    QTest::addColumn<int>("quantityLimit");
+    QTest::addColumn<QStringList>("trace");
+    QTest::addColumn<QList<int>>("fields"); // red, green, source, target, quantity
+    QTest::addColumn<QString>("expectedText");
+
+    const QString r = QStringLiteral("reseed");
+    const QString d = QStringLiteral("draw");
+    QTest::newRow("red redrawn while 0, units redrawn while equal")
+        << QList<float>{0.05f, 0.55f, 0.31f, 0.5f, 0.5f, 0.0f, 0.99f, 0.2f} << 20
+        << QStringList{r, d, d, d, r, d, d, d, d, d} << QList<int>{5, 3, 1, 7, 5} << "0,000005";
+    QTest::newRow("draws just below 1 stay in range")
+        << QList<float>{0.99999994f, 0.99999994f, 0.0f, 0.99999994f, 0.99999994f} << 20
+        << QStringList{r, d, d, r, d, d, d} << QList<int>{9, 9, 1, 7, 20} << "0,00002";
+    QTest::newRow("quantity bounded by the limit")
+        << QList<float>{0.1f, 0.0f, 0.99f, 0.5f, 0.99999994f} << 3
+        << QStringList{r, d, d, r, d, d, d} << QList<int>{1, 0, 7, 4, 3} << "3000";
+}
+
+void TestQuestion::drawsInTheGameOrder()
+{
+    QFETCH(QList<float>, draws);
+    QFETCH(int, quantityLimit);
+    QFETCH(QStringList, trace);
+    QFETCH(QList<int>, fields);
+    QFETCH(QString, expectedText);
+
+    testing::ScriptedRandom random;
+    random.draws = draws;
+    const Question question = drawQuestion(random, quantityLimit, u',');
+
+    QCOMPARE(random.trace, trace);
+    QCOMPARE((QList<int>{question.tintRed, question.tintGreen, question.sourceUnit,
+                         question.targetUnit, question.quantity}),
+             fields);
+    QCOMPARE(question.expectedText, expectedText);
+}
+
+void TestQuestion::drawsEveryUnitPairEvenly()
+{
+    // Every question reseeds twice from a clock that does not move: the draws
+    // only spread if a reseed mixes the time into the state instead of resetting it.
+    testing::FixedTimeOfDay frozenClock;
+    TimeMixedRandomSource random(frozenClock, 20260302);
+    constexpr int perPair = 1000;
+    std::map<std::pair<int, int>, int> counts;
+    for (int i = 0; i < 42 * perPair; ++i) {
+        const Question question = drawQuestion(random, maxQuantity, u',');
+        QVERIFY(question.sourceUnit != question.targetUnit);
+        ++counts[{question.sourceUnit, question.targetUnit}];
+    }
+    QCOMPARE(counts.size(), std::size_t(42));
+    for (const auto &[pair, count] : counts) {
+        if (count < perPair * 8 / 10 || count > perPair * 12 / 10)
+            QFAIL(qPrintable(QStringLiteral("pair %1 -> %2 drawn %3 times, expected about %4")
+                                 .arg(pair.first)
+                                 .arg(pair.second)
+                                 .arg(count)
+                                 .arg(perPair)));
+    }
+}
+
+void TestQuestion::drawsTintAndQuantityInRange_data()
+{
+    QTest::addColumn<int>("quantityLimit");
+    QTest::newRow("full range") << 20;
+    QTest::newRow("up to 5") << 5;
+    QTest::newRow("only 1") << 1;
+}
+
+void TestQuestion::drawsTintAndQuantityInRange()
+{
+    QFETCH(int, quantityLimit);
+    testing::FixedTimeOfDay frozenClock;
+    TimeMixedRandomSource random(frozenClock, 7);
+    std::map<int, int> reds, greens, quantities;
+    for (int i = 0; i < 5000; ++i) {
+        const Question question = drawQuestion(random, quantityLimit, u',');
+        ++reds[question.tintRed];
+        ++greens[question.tintGreen];
+        ++quantities[question.quantity];
+    }
+    QCOMPARE(reds.begin()->first, 1);
+    QCOMPARE(reds.rbegin()->first, 9);
+    QCOMPARE(reds.size(), std::size_t(9));
+    QCOMPARE(greens.begin()->first, 0);
+    QCOMPARE(greens.rbegin()->first, 9);
+    QCOMPARE(greens.size(), std::size_t(10));
+    QCOMPARE(quantities.begin()->first, 1);
+    QCOMPARE(quantities.rbegin()->first, quantityLimit);
+    QCOMPARE(quantities.size(), std::size_t(quantityLimit));
+}
+
+void TestQuestion::readsTheQuantityLimit_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<int>("limit");
+    QTest::newRow("5") << "5" << 5;
+    QTest::newRow("blanks around") << "  7 " << 7;
+    QTest::newRow("1") << "1" << 1;
+    QTest::newRow("20") << "20" << 20;
+    QTest::newRow("cancelled") << "" << 20;
+    QTest::newRow("0") << "0" << 20;
+    QTest::newRow("negative") << "-3" << 20;
+    QTest::newRow("above 20") << "21" << 20;
+    QTest::newRow("not a number") << "dieci" << 20;
+    QTest::newRow("decimal") << "3,5" << 20;
+    QTest::newRow("digits then letters") << "5a" << 20;
+}
+
+void TestQuestion::readsTheQuantityLimit()
+{
+    QFETCH(QString, answer);
+    QFETCH(int, limit);
+    QCOMPARE(quantityLimitFromAnswer(answer), limit);
+}
+
+QTEST_GUILESS_MAIN(TestQuestion)
+#include "tst_question.moc"

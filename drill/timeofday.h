@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QDateTime>
+
+namespace metrolle {
+
+// The wall clock, behind an interface so that tests can fix the moment.
+class TimeOfDay
+{
+public:
+    virtual ~TimeOfDay() = default;
+    virtual QDateTime now() const = 0;
+};
+
+class SystemTimeOfDay final : public TimeOfDay
+{
+public:
+    QDateTime now() const override { return QDateTime::currentDateTime(); }
+};
+
+} // namespace metrolle
