@@ -4,6 +4,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace metrolle {
 
@@ -17,6 +18,8 @@ QString QtDialogs::askText(const QString &prompt)
     dialog.setWindowTitle(applicationTitle_);
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setLabelText(prompt);
+    dialog.setOkButtonText(QStringLiteral("OK"));
+    dialog.setCancelButtonText(QStringLiteral("Annulla"));
     for (QLabel *label : dialog.findChildren<QLabel *>())
         label->setTextFormat(Qt::PlainText);
     return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
@@ -34,6 +37,8 @@ bool QtDialogs::confirm(const QString &text, const QString &title)
 {
     QMessageBox box(QMessageBox::Question, title.isEmpty() ? applicationTitle_ : title, text,
                     QMessageBox::Yes | QMessageBox::No);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Sì"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("No"));
     box.setDefaultButton(QMessageBox::No);
     box.setTextFormat(Qt::PlainText);
     return box.exec() != QMessageBox::No;
