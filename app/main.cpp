@@ -3,6 +3,7 @@
 #include "metrolleapp.h"
 #include "qtdialogs.h"
 #include "randomsource.h"
+#include "recorddirectory.h"
 #include "timeofday.h"
 
 #include <QApplication>
@@ -26,9 +27,9 @@ int main(int argc, char *argv[])
     metrolle::TimeMixedRandomSource random(timeOfDay, QRandomGenerator::system()->generate64());
     metrolle::QtDialogs dialogs(QStringLiteral("Metrolle"));
     metrolle::QuitApplication programEnd;
-    const QChar decimalSeparator = QLocale::system().decimalPoint().front();
+    metrolle::SystemRecordDirectory recordDirectory;
 
-    metrolle::MetrolleApp game({dialogs, random, decimalSeparator}, programEnd,
+    metrolle::MetrolleApp game({dialogs, random, recordDirectory, timeOfDay, programEnd, QLocale::system()},
                                {QString::fromUtf8(metrolle::buildinfo::institution),
                                 QString::fromUtf8(metrolle::buildinfo::credits)});
     game.start();

@@ -7,8 +7,6 @@
 
 namespace metrolle {
 
-class ProgramEnd;
-
 // Loads and shows the window, and on a restart discards it with its game and
 // loads a fresh one.
 class MetrolleApp : public QObject
@@ -16,7 +14,7 @@ class MetrolleApp : public QObject
     Q_OBJECT
 
 public:
-    MetrolleApp(const GameServices &services, ProgramEnd &programEnd, MenuTexts menuTexts);
+    MetrolleApp(const GameServices &services, MenuTexts menuTexts);
     ~MetrolleApp() override;
 
     void start();
@@ -26,7 +24,6 @@ private:
     void restart();
 
     GameServices services_;
-    ProgramEnd &programEnd_;
     MenuTexts menuTexts_;
     std::unique_ptr<Tavola> window_;
 };

@@ -142,7 +142,7 @@ void showCaption(QLabel *label, const QString &caption)
 } // namespace
 
 Tavola::Tavola(const GameServices &services, const MenuTexts &menuTexts, QWidget *parent)
-    : QMainWindow(parent), game_(services.dialogs, services.random, services.decimalSeparator)
+    : QMainWindow(parent), game_(services)
 {
     setObjectName(QStringLiteral("Tavola"));
     setWindowTitle(windowCaption);
@@ -217,6 +217,10 @@ void Tavola::buildMenu(const MenuTexts &menuTexts)
 void Tavola::wireGame()
 {
     connect(&game_, &Game::playerNamed, this, [this](const QString &name) { showCaption(lblnome1_, name); });
+    connect(&game_, &Game::recordShown, this, [this](const RecordTexts &record) {
+        showCaption(control<QLabel>("lblpunti"), record.score);
+        showCaption(control<QLabel>("lblnome"), record.holder);
+    });
     connect(&game_, &Game::questionPosed, this, &Tavola::showQuestion);
     connect(&game_, &Game::answerJudged, this, &Tavola::showVerdict);
     connect(&game_, &Game::restartRequested, this, &Tavola::restartRequested);

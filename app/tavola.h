@@ -11,16 +11,7 @@ class QPushButton;
 
 namespace metrolle {
 
-class Dialogs;
-class RandomSource;
 class Surface;
-
-struct GameServices
-{
-    Dialogs &dialogs;
-    RandomSource &random;
-    QChar decimalSeparator;
-};
 
 struct MenuTexts
 {

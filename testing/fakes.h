@@ -4,9 +4,13 @@
 // random source and a recorded program end.
 
 #include "dialogs.h"
+#include "game.h"
 #include "programend.h"
 #include "randomsource.h"
+#include "recorddirectory.h"
 #include "timeofday.h"
+
+#include <QTemporaryDir>
 
 #include <QList>
 #include <QStringList>
@@ -81,6 +85,29 @@ class RecordedProgramEnd final : public ProgramEnd
 public:
     QList<int> exitCodes;
     void endProgram(int exitCode) override { exitCodes.append(exitCode); }
+};
+
+// A fresh, empty record directory for each test.
+class TemporaryRecordDirectory final : public RecordDirectory
+{
+public:
+    QTemporaryDir directory;
+    QString path() const override { return directory.path() + u'/'; }
+};
+
+// All the seams of one game, faked.
+struct FakeServices
+{
+    ScriptedDialogs dialogs;
+    FixedTimeOfDay clock;
+    TimeMixedRandomSource random{clock, 42};
+    TemporaryRecordDirectory records;
+    RecordedProgramEnd programEnd;
+
+    GameServices services(const QLocale &locale = QLocale(QLocale::Italian, QLocale::Italy))
+    {
+        return {dialogs, random, records, clock, programEnd, locale};
+    }
 };
 
 } // namespace metrolle::testing

@@ -4,6 +4,7 @@
 #include "surface.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -20,13 +21,9 @@ using testing::DialogCall;
 namespace {
 
 // One run of the program with scripted dialogs and a recorded end.
-struct Run
+struct Run : testing::FakeServices
 {
-    testing::ScriptedDialogs dialogs;
-    testing::FixedTimeOfDay clock;
-    TimeMixedRandomSource random{clock, 42};
-    testing::RecordedProgramEnd programEnd;
-    MetrolleApp app{{dialogs, random, u','}, programEnd, {"Scuola Rodari", "Crediti"}};
+    MetrolleApp app{services(), {"Scuola Rodari", "Crediti"}};
 
     Tavola *window() const { return app.window(); }
     template <typename T = QWidget> T *find(const char *name) const
@@ -78,6 +75,8 @@ private slots:
 
     void asksFourDialogsBeforeShowingTheWindow();
     void showsTheFirstQuestionWithoutAClick();
+    void showsTheStoredRecord_data();
+    void showsTheStoredRecord();
     void judgesOnEnterAndPosesOnTheNextEnter_data();
     void judgesOnEnterAndPosesOnTheNextEnter();
     void aFocusedButtonTakesEnter();
@@ -152,6 +151,30 @@ void TestTavola::showsTheFirstQuestionWithoutAClick()
     QVERIFY(run->find("Label2")->isHidden());
     QVERIFY(!run->find("cmdNext")->isEnabled());
     QCOMPARE(QApplication::focusWidget(), run->find("txtAnswer"));
+}
+
+void TestTavola::showsTheStoredRecord_data()
+{
+    QTest::addColumn<QByteArray>("score");
+    QTest::addColumn<QByteArray>("holder");
+    QTest::newRow("first run: nothing, not the design texts") << QByteArray() << QByteArray();
+    QTest::newRow("saved record, line end included") << QByteArray("12\r\n") << QByteArray("Ugo\r\n");
+}
+
+void TestTavola::showsTheStoredRecord()
+{
+    QFETCH(QByteArray, score);
+    QFETCH(QByteArray, holder);
+    if (!score.isEmpty()) {
+        for (auto [name, bytes] : {std::pair{"eq.txt", score}, std::pair{"neq.txt", holder}}) {
+            QFile file(run->records.path() + name);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        }
+    }
+    run->startAndActivate();
+    QCOMPARE(run->text("lblpunti"), QString::fromLatin1(score));
+    QCOMPARE(run->text("lblnome"), QString::fromLatin1(holder));
 }
 
 void TestTavola::judgesOnEnterAndPosesOnTheNextEnter_data()

@@ -1,6 +1,8 @@
 #include "fakes.h"
 #include "game.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -18,13 +20,13 @@ private slots:
     void formatsCountsAsPlainDigits();
     void loadAsksInOrder_data();
     void loadAsksInOrder();
+    void reportsAnUnreadableRecordAndGoesOn();
     void countsEachOpenQuestionOnce();
     void restartsOnlyOnYes_data();
     void restartsOnlyOnYes();
 
 private:
-    testing::ScriptedDialogs dialogs;
-    testing::FixedTimeOfDay clock;
+    std::unique_ptr<testing::FakeServices> fakes;
 };
 
 void TestGame::judgesByExactText_data()
@@ -93,10 +95,10 @@ void TestGame::loadAsksInOrder()
     QFETCH(QString, name);
     QFETCH(int, quantityLimit);
 
-    dialogs = {};
+    fakes = std::make_unique<testing::FakeServices>();
+    auto &dialogs = fakes->dialogs;
     dialogs.textAnswers = answers;
-    TimeMixedRandomSource random(clock, 1);
-    Game game(dialogs, random, u',');
+    Game game(fakes->services());
     QSignalSpy named(&game, &Game::playerNamed);
     int dialogsBeforeNaming = -1;
     connect(&game, &Game::playerNamed, this, [&] { dialogsBeforeNaming = int(dialogs.calls.size()); });
@@ -119,11 +121,35 @@ void TestGame::loadAsksInOrder()
     QCOMPARE(game.state().wrongCount, 0);
 }
 
+void TestGame::reportsAnUnreadableRecordAndGoesOn()
+{
+    fakes = std::make_unique<testing::FakeServices>();
+    QVERIFY(QDir(fakes->records.path()).mkdir("eq.txt"));
+    QFile holder(fakes->records.path() + "neq.txt");
+    QVERIFY(holder.open(QIODevice::WriteOnly));
+    holder.write("Lia\r\n");
+    holder.close();
+    Game game(fakes->services());
+    QSignalSpy shown(&game, &Game::recordShown);
+
+    game.load();
+
+    QCOMPARE(fakes->dialogs.calls.size(), 5);
+    const DialogCall error = fakes->dialogs.calls.last();
+    QCOMPARE(error.kind, "inform");
+    QVERIFY2(error.text.startsWith("Non riesco") && error.text.contains("eq.txt"), qPrintable(error.text));
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(game.shownRecord().score, QString());
+    QCOMPARE(game.shownRecord().holder, "Lia\r\n");
+    QCOMPARE(game.state().dataDir, fakes->records.path());
+    game.poseQuestion();
+    QVERIFY(game.isQuestionOpen());
+}
+
 void TestGame::countsEachOpenQuestionOnce()
 {
-    dialogs = {};
-    TimeMixedRandomSource random(clock, 2);
-    Game game(dialogs, random, u',');
+    fakes = std::make_unique<testing::FakeServices>();
+    Game game(fakes->services());
     QSignalSpy judged(&game, &Game::answerJudged);
 
     game.submitAnswer(QStringLiteral("1")); // nothing is open yet
@@ -158,10 +184,10 @@ void TestGame::restartsOnlyOnYes()
 {
     QFETCH(QList<bool>, answers);
     QFETCH(int, restarts);
-    dialogs = {};
+    fakes = std::make_unique<testing::FakeServices>();
+    auto &dialogs = fakes->dialogs;
     dialogs.confirmAnswers = answers;
-    TimeMixedRandomSource random(clock, 3);
-    Game game(dialogs, random, u',');
+    Game game(fakes->services());
     QSignalSpy restart(&game, &Game::restartRequested);
 
     game.askRestart();

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+namespace metrolle {
+
+// The directory of the record files, with a trailing separator. On Windows the
+// Windows directory; elsewhere the per-user application data directory, created
+// when missing. Empty when there is none.
+QString GetSystemDir();
+
+// Where the record lives, behind an interface so that tests use a directory of their own.
+class RecordDirectory
+{
+public:
+    virtual ~RecordDirectory() = default;
+    virtual QString path() const = 0;
+};
+
+class SystemRecordDirectory final : public RecordDirectory
+{
+public:
+    QString path() const override { return GetSystemDir(); }
+};
+
+} // namespace metrolle
