@@ -152,6 +152,8 @@ Tavola::Tavola(const GameServices &services, const MenuTexts &menuTexts, QWidget
     setCentralWidget(surface_);
     buildControls();
     buildMenu(menuTexts);
+    timer1_.setObjectName(QStringLiteral("Timer1"));
+    timer1_.setInterval(1000);
     wireGame();
 }
 
@@ -224,6 +226,14 @@ void Tavola::wireGame()
     connect(&game_, &Game::questionPosed, this, &Tavola::showQuestion);
     connect(&game_, &Game::answerJudged, this, &Tavola::showVerdict);
     connect(&game_, &Game::restartRequested, this, &Tavola::restartRequested);
+    connect(&game_, &Game::timerSwitched, this, &Tavola::switchTimer);
+    connect(&game_, &Game::clockShown, this, [this](const QString &clockText) {
+        clockText_ = clockText;
+        showCaption(control<QLabel>("lblconto"), clockText);
+        if (isMinimized())
+            ShowTimeInCaption();
+    });
+    connect(&timer1_, &QTimer::timeout, &game_, &Game::tick);
     connect(cmdNext_, &QPushButton::clicked, &game_, &Game::poseQuestion);
     connect(cmdExit_, &QPushButton::clicked, this, &Tavola::exitRequested);
     connect(txtAnswer_, &QLineEdit::returnPressed, this, [this] { game_.submitAnswer(txtAnswer_->text()); });
@@ -279,9 +289,22 @@ bool Tavola::eventFilter(QObject *watched, QEvent *event)
     return QMainWindow::eventFilter(watched, event);
 }
 
+void Tavola::switchTimer(bool on)
+{
+    timerWanted_ = on;
+    // The clock starts while the startup dialogs are still up; its ticks wait
+    // for the window.
+    if (on && isVisible())
+        timer1_.start();
+    else if (!on)
+        timer1_.stop();
+}
+
 void Tavola::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
+    if (timerWanted_ && !timer1_.isActive())
+        timer1_.start();
     // The window is activated once per load: later activations (dialogs closing,
     // focus coming back) leave the open question alone.
     if (!firstQuestionPosed_) {
@@ -305,8 +328,15 @@ void Tavola::changeEvent(QEvent *event)
 
 void Tavola::updateCaption()
 {
-    if (!isMinimized())
+    if (isMinimized())
+        ShowTimeInCaption();
+    else
         setWindowTitle(windowCaption);
+}
+
+void Tavola::ShowTimeInCaption()
+{
+    setWindowTitle(clockText_);
 }
 
 void Tavola::closeEvent(QCloseEvent *event)

@@ -3,6 +3,7 @@
 #include "game.h"
 
 #include <QMainWindow>
+#include <QTimer>
 
 class QLabel;
 class QLineEdit;
@@ -49,12 +50,18 @@ private:
     void wireGame();
     void showQuestion(const Question &question);
     void showVerdict(const Verdict &verdict);
+    void switchTimer(bool on);
     void updateCaption();
+    // While minimized the caption shows the time left, so the task bar tells it.
+    void ShowTimeInCaption();
     template <typename T> T *control(const char *name) const;
 
     Game game_;
     Surface *surface_ = nullptr;
     bool firstQuestionPosed_ = false;
+    QTimer timer1_;
+    bool timerWanted_ = false;
+    QString clockText_;
 
     QLineEdit *txtAnswer_ = nullptr;
     QLineEdit *text6_ = nullptr;

@@ -1,8 +1,10 @@
 #include "game.h"
 
 #include "dialogs.h"
+#include "programend.h"
 #include "randomsource.h"
 #include "recorddirectory.h"
+#include "timeofday.h"
 
 namespace metrolle {
 
@@ -24,9 +26,14 @@ void Game::load()
     dialogs.inform(QStringLiteral(" Inserisci il numero"));
     quantityLimit_ =
         quantityLimitFromAnswer(dialogs.askText(QStringLiteral("Metrolle fino al numero? ")));
+    state_.clock.StartCountdown();
+    emit timerSwitched(true);
+    emit clockShown(state_.clock.text());
     state_.correctCount = 0;
     state_.wrongCount = 0;
     openRecordStore();
+    state_.clock.resetRemainingFromDisplay();
+    emit clockShown(state_.clock.text());
 }
 
 void Game::openRecordStore()
@@ -43,6 +50,8 @@ void Game::openRecordStore()
 
 void Game::poseQuestion()
 {
+    if (ended_)
+        return;
     const Question question = drawQuestion(services_.random, quantityLimit_, decimalSeparator_);
     expectedText_ = question.expectedText;
     questionOpen_ = true;
@@ -51,7 +60,7 @@ void Game::poseQuestion()
 
 void Game::submitAnswer(const QString &typed)
 {
-    if (!questionOpen_)
+    if (!questionOpen_ || ended_)
         return;
     questionOpen_ = false;
     const Verdict verdict = judgeAnswer(typed, expectedText_);
@@ -64,9 +73,49 @@ void Game::submitAnswer(const QString &typed)
 
 void Game::askRestart()
 {
-    if (services_.dialogs.confirm(QStringLiteral("INIZIAMO UNA NUOVA GARA  ?"),
-                                  QStringLiteral("INIZIARE NUOVA GARA")))
+    if (ended_)
+        return;
+    const bool yes = services_.dialogs.confirm(QStringLiteral("INIZIAMO UNA NUOVA GARA  ?"),
+                                               QStringLiteral("INIZIARE NUOVA GARA"));
+    // The clock may have run out while the question was open.
+    if (yes && !ended_)
         emit restartRequested();
+}
+
+void Game::tick()
+{
+    switch (state_.clock.tick()) {
+    case Countdown::Tick::Idle:
+        return;
+    case Countdown::Tick::Counted:
+        emit clockShown(state_.clock.text());
+        return;
+    case Countdown::Tick::Ended:
+        emit timerSwitched(false);
+        EndGame();
+        return;
+    }
+}
+
+void Game::EndGame()
+{
+    ended_ = true;
+    questionOpen_ = false;
+    Dialogs &dialogs = services_.dialogs;
+    dialogs.inform(QStringLiteral("Ciao a presto. Ore ") +
+                       QString::number(state_.clock.remainingSeconds()),
+                   QStringLiteral("Data ") +
+                       services_.locale.toString(services_.timeOfDay.now(), QLocale::ShortFormat));
+
+    RecordStore store(state_.dataDir);
+    const RecordStore::Update update =
+        store.UpdateRecord(shownRecord_.score, formatCount(state_.correctCount), playerName_);
+    if (update.outcome == RecordStore::Outcome::Saved)
+        dialogs.inform(QStringLiteral("Ok ho registrato il tuo record, C A M P I O N E\""));
+    else if (update.outcome == RecordStore::Outcome::Failed)
+        dialogs.inform(update.error);
+
+    services_.programEnd.endProgram(0);
 }
 
 } // namespace metrolle

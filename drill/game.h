@@ -1,5 +1,6 @@
 #pragma once
 
+#include "countdown.h"
 #include "judging.h"
 #include "question.h"
 #include "recordstore.h"
@@ -31,11 +32,12 @@ struct GameState
 {
     qint16 correctCount = 0;
     qint16 wrongCount = 0;
+    Countdown clock; // clockHours, clockMinutes, clockSeconds, remainingSeconds
     QString dataDir; // holds the record files
 };
 
 // The rules of one game: the startup dialogs, the questions, the judging, the
-// stored record and the restart question. The window shows what the signals
+// clock, the stored record, the restart question and the end. The window shows what the signals
 // say and forwards the player's actions here.
 class Game : public QObject
 {
@@ -51,6 +53,8 @@ public:
     void submitAnswer(const QString &typed);
     // Asks whether to start over; emits restartRequested() unless the answer is No.
     void askRestart();
+    // One second of the clock; the tick after the display reaches zero ends the game.
+    void tick();
 
     const GameState &state() const { return state_; }
     const QString &playerName() const { return playerName_; }
@@ -58,6 +62,7 @@ public:
     bool isQuestionOpen() const { return questionOpen_; }
     const QString &expectedText() const { return expectedText_; }
     const RecordTexts &shownRecord() const { return shownRecord_; }
+    bool hasEnded() const { return ended_; }
 
 signals:
     void playerNamed(const QString &name);
@@ -65,9 +70,13 @@ signals:
     void questionPosed(const metrolle::Question &question);
     void answerJudged(const metrolle::Verdict &verdict);
     void restartRequested();
+    void clockShown(const QString &clockText);
+    // The window's one-second timer goes on or off with the clock.
+    void timerSwitched(bool on);
 
 private:
     void openRecordStore();
+    void EndGame();
 
     GameServices services_;
     QChar decimalSeparator_;
@@ -77,6 +86,7 @@ private:
     QString expectedText_;
     bool questionOpen_ = false;
     RecordTexts shownRecord_;
+    bool ended_ = false;
 };
 
 } // namespace metrolle

@@ -26,6 +26,15 @@ struct DialogCall
     bool operator==(const DialogCall &) const = default;
 };
 
+// How QCOMPARE prints a dialog call.
+inline char *toString(const DialogCall &call)
+{
+    return qstrdup(QStringLiteral("%1(\"%2\", title \"%3\")")
+                       .arg(call.kind, call.text, call.title)
+                       .toUtf8()
+                       .constData());
+}
+
 class ScriptedDialogs final : public Dialogs
 {
 public:

@@ -24,6 +24,10 @@ private slots:
     void countsEachOpenQuestionOnce();
     void restartsOnlyOnYes_data();
     void restartsOnlyOnYes();
+    void startsTheClockDuringLoad();
+    void endsWhenTheClockRunsOut_data();
+    void endsWhenTheClockRunsOut();
+    void clockRunningOutDuringTheRestartQuestionEndsTheGame();
 
 private:
     std::unique_ptr<testing::FakeServices> fakes;
@@ -195,6 +199,141 @@ void TestGame::restartsOnlyOnYes()
     QCOMPARE(dialogs.calls,
              (QList<DialogCall>{{"confirm", "INIZIAMO UNA NUOVA GARA  ?", "INIZIARE NUOVA GARA"}}));
     QCOMPARE(restart.size(), restarts);
+}
+
+namespace {
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+const DialogCall farewell{"inform", "Ciao a presto. Ore 0", "Data 02/03/26 09:30"};
+const DialogCall confirmation{"inform", "Ok ho registrato il tuo record, C A M P I O N E\"", ""};
+
+} // namespace
+
+void TestGame::startsTheClockDuringLoad()
+{
+    fakes = std::make_unique<testing::FakeServices>();
+    Game game(fakes->services());
+    QSignalSpy timer(&game, &Game::timerSwitched);
+    QSignalSpy shown(&game, &Game::clockShown);
+    game.load();
+    QCOMPARE(timer.size(), 1);
+    QCOMPARE(timer.first().first().toBool(), true);
+    QVERIFY(shown.size() >= 1);
+    QCOMPARE(shown.last().first().toString(), "00:15:00");
+    QCOMPARE(game.state().clock.remainingSeconds(), 900);
+}
+
+void TestGame::endsWhenTheClockRunsOut_data()
+{
+    QTest::addColumn<QByteArray>("oldScore");
+    QTest::addColumn<int>("rightAnswers");
+    QTest::addColumn<bool>("blockScoreFile");
+    QTest::addColumn<bool>("confirmed");
+    QTest::addColumn<QByteArray>("scoreBytes");
+
+    QTest::newRow("beats an empty record") << QByteArray() << 2 << false << true << QByteArray("2\r\n");
+    QTest::newRow("does not beat the record") << QByteArray("5\r\n") << 2 << false << false
+                                              << QByteArray("5\r\n");
+    QTest::newRow("no right answer") << QByteArray() << 0 << false << false << QByteArray();
+    QTest::newRow("the write fails") << QByteArray() << 2 << true << false << QByteArray("<unreadable>");
+}
+
+void TestGame::endsWhenTheClockRunsOut()
+{
+    QFETCH(QByteArray, oldScore);
+    QFETCH(int, rightAnswers);
+    QFETCH(bool, blockScoreFile);
+    QFETCH(bool, confirmed);
+    QFETCH(QByteArray, scoreBytes);
+
+    fakes = std::make_unique<testing::FakeServices>();
+    const QString dir = fakes->records.path();
+    writeFile(dir + "eq.txt", oldScore);
+    fakes->dialogs.textAnswers = {"Ugo"};
+    Game game(fakes->services());
+    game.load();
+    for (int i = 0; i < rightAnswers; ++i) {
+        game.poseQuestion();
+        game.submitAnswer(game.expectedText());
+    }
+    game.poseQuestion();
+    if (blockScoreFile) {
+        QVERIFY(QFile::remove(dir + "eq.txt"));
+        QVERIFY(QDir(dir).mkdir("eq.txt"));
+    }
+    QSignalSpy timer(&game, &Game::timerSwitched);
+    fakes->dialogs.calls.clear();
+
+    for (int i = 0; i < 900; ++i)
+        game.tick();
+    QCOMPARE(fakes->dialogs.calls, QList<DialogCall>{});
+    QVERIFY(!game.hasEnded());
+    game.tick();
+
+    QVERIFY(game.hasEnded());
+    QCOMPARE(timer.size(), 1);
+    QCOMPARE(timer.first().first().toBool(), false);
+    QCOMPARE(fakes->dialogs.calls.first(), farewell);
+    if (confirmed) {
+        QCOMPARE(fakes->dialogs.calls, (QList<DialogCall>{farewell, confirmation}));
+        QCOMPARE(readFile(dir + "neq.txt"), QByteArray("Ugo\r\n"));
+    } else if (blockScoreFile) {
+        QCOMPARE(fakes->dialogs.calls.size(), 2);
+        QVERIFY2(fakes->dialogs.calls.last().text.startsWith("Non riesco"),
+                 qPrintable(fakes->dialogs.calls.last().text));
+    } else {
+        QCOMPARE(fakes->dialogs.calls, QList<DialogCall>{farewell});
+    }
+    QCOMPARE(readFile(dir + "eq.txt"), scoreBytes);
+    QCOMPARE(fakes->programEnd.exitCodes, QList<int>{0});
+
+    // Nothing of the game runs after the end.
+    QSignalSpy posed(&game, &Game::questionPosed);
+    QSignalSpy judged(&game, &Game::answerJudged);
+    game.tick();
+    game.submitAnswer(game.expectedText());
+    game.poseQuestion();
+    game.askRestart();
+    QCOMPARE(posed.size() + judged.size(), 0);
+    QCOMPARE(fakes->dialogs.calls.size(), confirmed || blockScoreFile ? 2 : 1);
+    QCOMPARE(fakes->programEnd.exitCodes, QList<int>{0});
+}
+
+void TestGame::clockRunningOutDuringTheRestartQuestionEndsTheGame()
+{
+    fakes = std::make_unique<testing::FakeServices>();
+    Game game(fakes->services());
+    game.load();
+    game.poseQuestion();
+    fakes->dialogs.calls.clear();
+    fakes->dialogs.confirmAnswers = {true};
+    // The timer keeps ticking while the restart question waits for the player.
+    fakes->dialogs.onCall = [&](const DialogCall &call) {
+        if (call.kind == "confirm")
+            for (int i = 0; i < 901; ++i)
+                game.tick();
+    };
+    QSignalSpy restart(&game, &Game::restartRequested);
+
+    game.askRestart();
+
+    QCOMPARE(restart.size(), 0);
+    QCOMPARE(fakes->dialogs.calls,
+             (QList<DialogCall>{{"confirm", "INIZIAMO UNA NUOVA GARA  ?", "INIZIARE NUOVA GARA"},
+                                farewell}));
+    QCOMPARE(fakes->programEnd.exitCodes, QList<int>{0});
 }
 
 QTEST_GUILESS_MAIN(TestGame)
