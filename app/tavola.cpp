@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 
 namespace metrolle {
 
@@ -152,8 +153,9 @@ Tavola::Tavola(const GameServices &services, const MenuTexts &menuTexts, QWidget
     setCentralWidget(surface_);
     buildControls();
     buildMenu(menuTexts);
-    timer1_.setObjectName(QStringLiteral("Timer1"));
-    timer1_.setInterval(1000);
+    timer1_ = new QTimer(this);
+    timer1_->setObjectName(QStringLiteral("Timer1"));
+    timer1_->setInterval(1000);
     wireGame();
 }
 
@@ -233,7 +235,7 @@ void Tavola::wireGame()
         if (isMinimized())
             ShowTimeInCaption();
     });
-    connect(&timer1_, &QTimer::timeout, &game_, &Game::tick);
+    connect(timer1_, &QTimer::timeout, &game_, &Game::tick);
     connect(cmdNext_, &QPushButton::clicked, &game_, &Game::poseQuestion);
     connect(cmdExit_, &QPushButton::clicked, this, &Tavola::exitRequested);
     connect(txtAnswer_, &QLineEdit::returnPressed, this, [this] { game_.submitAnswer(txtAnswer_->text()); });
@@ -295,16 +297,16 @@ void Tavola::switchTimer(bool on)
     // The clock starts while the startup dialogs are still up; its ticks wait
     // for the window.
     if (on && isVisible())
-        timer1_.start();
+        timer1_->start();
     else if (!on)
-        timer1_.stop();
+        timer1_->stop();
 }
 
 void Tavola::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
-    if (timerWanted_ && !timer1_.isActive())
-        timer1_.start();
+    if (timerWanted_ && !timer1_->isActive())
+        timer1_->start();
     // The window is activated once per load: later activations (dialogs closing,
     // focus coming back) leave the open question alone.
     if (!firstQuestionPosed_) {

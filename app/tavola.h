@@ -3,12 +3,12 @@
 #include "game.h"
 
 #include <QMainWindow>
-#include <QTimer>
 
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QTimer;
 
 namespace metrolle {
 
@@ -59,7 +59,7 @@ private:
     Game game_;
     Surface *surface_ = nullptr;
     bool firstQuestionPosed_ = false;
-    QTimer timer1_;
+    QTimer *timer1_ = nullptr;
     bool timerWanted_ = false;
     QString clockText_;
 

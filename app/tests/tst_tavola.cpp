@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 using namespace metrolle;
@@ -48,6 +49,13 @@ struct Run : testing::FakeServices
         auto *answerBox = find<QLineEdit>("txtAnswer");
         QTest::keyClicks(answerBox, typed);
         QTest::keyClick(answerBox, Qt::Key_Return);
+    }
+    QTimer *timer() const { return window()->findChild<QTimer *>("Timer1"); }
+    // One timeout of the window's one-second timer, without waiting for it.
+    void tick(int times = 1) const
+    {
+        for (int i = 0; i < times; ++i)
+            QMetaObject::invokeMethod(timer(), "timeout");
     }
     QAction *menuEntry(const char *name) const
     {
@@ -87,6 +95,9 @@ private slots:
     void endsAtOnce_data();
     void endsAtOnce();
     void tabVisitsTheControlsInOrder();
+    void theClockRunsFromTheShowOn();
+    void theMinimizedCaptionFollowsTheClock();
+    void theWindowEndsTheGameWhenTheClockRunsOut();
 
 private:
     std::unique_ptr<Run> run;
@@ -341,6 +352,67 @@ void TestTavola::tabVisitsTheControlsInOrder()
                                "Text1(2)", "Text1(3)",  "Text1(4)", "Text1(5)", "Text1(6)",
                                "Text3",    "Text4",     "Text6",    "cmdExit",  "txtAnswer"};
     QCOMPARE(visited, expected);
+}
+
+void TestTavola::theClockRunsFromTheShowOn()
+{
+    QList<bool> timerActiveDuringDialog;
+    run->dialogs.onCall = [&](const DialogCall &) {
+        if (run->window())
+            timerActiveDuringDialog.append(run->timer()->isActive());
+    };
+    run->startAndActivate();
+    QVERIFY(!timerActiveDuringDialog.contains(true));
+    QVERIFY(run->timer()->isActive());
+    QCOMPARE(run->timer()->interval(), 1000);
+    QCOMPARE(run->text("lblconto"), "00:15:00");
+
+    run->tick();
+    QCOMPARE(run->text("lblconto"), "00:14:59");
+    // Answering and a restart answered No leave the clock alone.
+    run->answer(run->text("Label2"));
+    run->dialogs.confirmAnswers = {false};
+    run->menuEntry("Next")->trigger();
+    QVERIFY(run->timer()->isActive());
+    QCOMPARE(run->text("lblconto"), "00:14:59");
+    run->tick();
+    QCOMPARE(run->text("lblconto"), "00:14:58");
+}
+
+void TestTavola::theMinimizedCaptionFollowsTheClock()
+{
+    run->startAndActivate();
+    run->window()->showMinimized();
+    QTRY_VERIFY(run->window()->isMinimized());
+    QCOMPARE(run->window()->windowTitle(), "00:15:00");
+    run->tick(2);
+    QCOMPARE(run->window()->windowTitle(), "00:14:58");
+    run->window()->showMaximized();
+    QTRY_VERIFY(!run->window()->isMinimized());
+    QCOMPARE(run->window()->windowTitle(), "Giocare con le metrolle");
+    run->tick();
+    QCOMPARE(run->window()->windowTitle(), "Giocare con le metrolle");
+}
+
+void TestTavola::theWindowEndsTheGameWhenTheClockRunsOut()
+{
+    run->startAndActivate();
+    run->answer(run->text("Label2"));
+    run->dialogs.calls.clear();
+
+    run->tick(900);
+    QCOMPARE(run->text("lblconto"), "00:00:00");
+    QCOMPARE(run->programEnd.exitCodes, QList<int>{});
+    run->tick();
+
+    QVERIFY(!run->timer()->isActive());
+    QCOMPARE(run->dialogs.calls.size(), 2);
+    QCOMPARE(run->dialogs.calls.at(0).text, "Ciao a presto. Ore 0");
+    QCOMPARE(run->dialogs.calls.at(1).text, "Ok ho registrato il tuo record, C A M P I O N E\"");
+    QCOMPARE(run->programEnd.exitCodes, QList<int>{0});
+    QFile score(run->records.path() + "eq.txt");
+    QVERIFY(score.open(QIODevice::ReadOnly));
+    QCOMPARE(score.readAll(), QByteArray("1\r\n"));
 }
 
 QTEST_MAIN(TestTavola)
