@@ -1,12 +1,29 @@
 #include "qtdialogs.h"
 
 #include <QCoreApplication>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
 namespace metrolle {
+
+namespace {
+
+// A message box sizes itself to its text only; a longer title (the farewell's
+// date) would be cut off in the title bar.
+void makeRoomForTitle(QMessageBox &box)
+{
+    auto *grid = qobject_cast<QGridLayout *>(box.layout());
+    if (!grid)
+        return;
+    const int titleWidth = box.fontMetrics().horizontalAdvance(box.windowTitle()) + 140;
+    grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
+} // namespace
 
 QtDialogs::QtDialogs(QString applicationTitle) : applicationTitle_(std::move(applicationTitle))
 {
@@ -30,6 +47,7 @@ void QtDialogs::inform(const QString &text, const QString &title)
     QMessageBox box(QMessageBox::NoIcon, title.isEmpty() ? applicationTitle_ : title, text,
                     QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
+    makeRoomForTitle(box);
     box.exec();
 }
 
