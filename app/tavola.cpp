@@ -187,6 +187,9 @@ void Tavola::buildControls()
     lblScore1_ = control<QLabel>("lblScore1");
     lblScore2_ = control<QLabel>("lblScore2");
     lblnome1_ = control<QLabel>("lblnome1");
+    for (int box = 0; box < ladderBoxCount; ++box)
+        ladder_.at(std::size_t(box)) =
+            control<QLineEdit>(qPrintable(QStringLiteral("Text1(%1)").arg(box)));
 
     // Stacking the table's order cannot express.
     control<QWidget>("Shape1(0)")->lower();
@@ -253,10 +256,13 @@ void Tavola::showQuestion(const Question &question)
     showCaption(label2_, {});
     text6_->clear();
     text2_->clear();
+    const LadderLooks looks = ladderLooksFor(question);
     showCaption(label2_, question.expectedText);
     text6_->setText(QString::number(question.quantity));
     text3_->setText(QString::fromLatin1(unitAt(question.sourceUnit).symbol));
     text4_->setPlainText(QString::fromLatin1(unitAt(question.targetUnit).symbol));
+    showLadder(looks);
+    surface_->paintBands(question.tintRed, question.tintGreen);
     txtAnswer_->setFocus();
     cmdNext_->setEnabled(false);
     txtAnswer_->setFocus();
@@ -267,13 +273,28 @@ void Tavola::showVerdict(const Verdict &verdict)
     const GameState &state = game_.state();
     showCaption(lblMessage_, verdict.message);
     if (!verdict.right) {
-        surface_->setBackgroundColour(Qt::black);
+        surface_->setBackgroundColour({0, 0, 0});
         showCaption(lblScore1_, formatCount(state.wrongCount));
     }
     showCaption(lblScore_, formatCount(state.correctCount));
     showCaption(lblScore2_, formatCount(state.correctCount + state.wrongCount));
     cmdNext_->setEnabled(true);
     cmdNext_->setFocus();
+}
+
+void Tavola::showLadder(const LadderLooks &looks)
+{
+    for (std::size_t box = 0; box < looks.size(); ++box) {
+        QLineEdit *ladderBox = ladder_.at(box);
+        const LadderLook look = looks.at(box);
+        const Rgb colour = textColourOf(look);
+        QPalette palette = ladderBox->palette();
+        palette.setColor(QPalette::Text, QColor(colour.red, colour.green, colour.blue));
+        ladderBox->setPalette(palette);
+        QFont font = ladderBox->font();
+        font.setPointSizeF(pointSizeOf(look));
+        ladderBox->setFont(font);
+    }
 }
 
 bool Tavola::eventFilter(QObject *watched, QEvent *event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cues.h"
 #include "game.h"
 
 #include <QMainWindow>
@@ -50,6 +51,7 @@ private:
     void wireGame();
     void showQuestion(const Question &question);
     void showVerdict(const Verdict &verdict);
+    void showLadder(const LadderLooks &looks);
     void switchTimer(bool on);
     void updateCaption();
     // While minimized the caption shows the time left, so the task bar tells it.
@@ -76,6 +78,7 @@ private:
     QLabel *lblScore1_ = nullptr;
     QLabel *lblScore2_ = nullptr;
     QLabel *lblnome1_ = nullptr;
+    std::array<QLineEdit *, ladderBoxCount> ladder_{};
 };
 
 } // namespace metrolle

@@ -1,7 +1,5 @@
 #include "artwork.h"
-#include "fakes.h"
-#include "metrolleapp.h"
-#include "surface.h"
+#include "tavolarun.h"
 
 #include <QApplication>
 #include <QFile>
@@ -18,59 +16,9 @@
 
 using namespace metrolle;
 using testing::DialogCall;
+using testing::Run;
+using testing::anyGameWindowVisible;
 
-namespace {
-
-// One run of the program with scripted dialogs and a recorded end.
-struct Run : testing::FakeServices
-{
-    MetrolleApp app{services(), {"Scuola Rodari", "Crediti"}};
-
-    Tavola *window() const { return app.window(); }
-    template <typename T = QWidget> T *find(const char *name) const
-    {
-        auto *widget = window()->findChild<T *>(QString::fromLatin1(name));
-        if (!widget)
-            qFatal("no control %s", name);
-        return widget;
-    }
-    QString text(const char *name) const { return find<QLabel>(name)->text(); }
-    QString box(const char *name) const { return find<QLineEdit>(name)->text(); }
-    QColor background() const { return find<Surface>("surface")->backgroundColour(); }
-
-    void startAndActivate()
-    {
-        app.start();
-        window()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window()));
-    }
-    void answer(const QString &typed)
-    {
-        auto *answerBox = find<QLineEdit>("txtAnswer");
-        QTest::keyClicks(answerBox, typed);
-        QTest::keyClick(answerBox, Qt::Key_Return);
-    }
-    QTimer *timer() const { return window()->findChild<QTimer *>("Timer1"); }
-    // One timeout of the window's one-second timer, without waiting for it.
-    void tick(int times = 1) const
-    {
-        for (int i = 0; i < times; ++i)
-            QMetaObject::invokeMethod(timer(), "timeout");
-    }
-    QAction *menuEntry(const char *name) const
-    {
-        return window()->menuBar()->findChild<QAction *>(QString::fromLatin1(name));
-    }
-};
-
-bool anyGameWindowVisible()
-{
-    const auto windows = QApplication::topLevelWidgets();
-    return std::any_of(windows.begin(), windows.end(),
-                       [](QWidget *w) { return qobject_cast<Tavola *>(w) && w->isVisible(); });
-}
-
-} // namespace
 
 class TestTavola : public QObject
 {
@@ -205,7 +153,7 @@ void TestTavola::judgesOnEnterAndPosesOnTheNextEnter()
     QFETCH(bool, right);
     run->startAndActivate();
     QSignalSpy posed(&run->window()->game(), &Game::questionPosed);
-    const QColor bandsBackground = run->background();
+    const BackgroundPicture bandsBackground = run->background();
     const QString expected = run->text("Label2");
 
     run->answer(typeExpected ? expected : typed);
@@ -215,7 +163,8 @@ void TestTavola::judgesOnEnterAndPosesOnTheNextEnter()
     QCOMPARE(run->text("lblScore"), right ? "1" : "0");
     QCOMPARE(run->text("lblScore1"), right ? "0" : "1");
     QCOMPARE(run->text("lblScore2"), "1");
-    QCOMPARE(run->background(), right ? bandsBackground : QColor(Qt::black));
+    QVERIFY(bandsBackground.banded);
+    QVERIFY(run->background() == (right ? bandsBackground : BackgroundPicture::plainColour({0, 0, 0})));
     QVERIFY(run->find("cmdNext")->isEnabled());
     QCOMPARE(QApplication::focusWidget(), run->find("cmdNext"));
     QCOMPARE(posed.size(), 0);

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "cues.h"
+
+#include <QWidget>
+
+namespace metrolle {
+
+// The window's drawing surface behind every control. It keeps what was last
+// drawn as a description, so repaints, covering, minimizing and resizing all
+// show the same picture, scaled to the current size.
+class Surface : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit Surface(QWidget *parent = nullptr);
+
+    // Wipes whatever was drawn and shows the plain colour.
+    void setBackgroundColour(Rgb colour);
+    void paintBands(int tintRed, int tintGreen);
+    const BackgroundPicture &picture() const { return picture_; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    BackgroundPicture picture_;
+};
+
+} // namespace metrolle

@@ -1,0 +1,176 @@
+#include "artwork.h"
+#include "tavolarun.h"
+#include "unit.h"
+
+#include <QImage>
+#include <QSignalSpy>
+
+using namespace metrolle;
+using testing::Run;
+
+namespace {
+
+QColor qColor(Rgb rgb)
+{
+    return QColor(rgb.red, rgb.green, rgb.blue);
+}
+
+} // namespace
+
+class TestSurface : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void paintsTheBandsOfTheQuestion();
+    void aWrongAnswerTurnsItBlackUntilTheNextQuestion();
+    void transparentLabelsShowTheBands();
+    void keepsThePictureWholeWhenResized_data();
+    void keepsThePictureWholeWhenResized();
+    void marksTheSourceRedAndTheTargetGreen();
+
+private:
+    QImage grabSurface() const { return run->find("surface")->grab().toImage(); }
+    // A column right of the ladder, where nothing but the background is drawn.
+    int freeColumn() const { return run->find("surface")->width() - 3; }
+    void checkBands(const QImage &image, int tintRed, int tintGreen) const;
+    void nextQuestion() const;
+
+    std::unique_ptr<Run> run;
+};
+
+void TestSurface::initTestCase()
+{
+    artwork::substituteFonts();
+}
+
+void TestSurface::init()
+{
+    run = std::make_unique<Run>();
+    run->startAndActivate();
+    run->window()->showNormal();
+    run->window()->resize(1000, 700);
+    QTRY_COMPARE(run->find("surface")->width(), 1000);
+}
+
+void TestSurface::cleanup()
+{
+    run.reset();
+}
+
+void TestSurface::checkBands(const QImage &image, int tintRed, int tintGreen) const
+{
+    const int x = freeColumn();
+    const int bottom = image.height() - 1;
+    QCOMPARE(image.pixelColor(x, 0), QColor(20 * tintRed, 20 * tintGreen, 0));
+    QCOMPARE(image.pixelColor(x, bottom), QColor(20 * tintRed, 20 * tintGreen, 255));
+    // Blue never falls going down, and no row is left unpainted.
+    int previousBlue = -1;
+    for (int y = 0; y <= bottom; ++y) {
+        const QColor pixel = image.pixelColor(x, y);
+        QCOMPARE(pixel.red(), 20 * tintRed);
+        QCOMPARE(pixel.green(), 20 * tintGreen);
+        QVERIFY(pixel.blue() >= previousBlue);
+        previousBlue = pixel.blue();
+    }
+}
+
+void TestSurface::nextQuestion() const
+{
+    QTest::keyClick(run->find("txtAnswer"), Qt::Key_Return); // judged
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // next question
+}
+
+void TestSurface::paintsTheBandsOfTheQuestion()
+{
+    QSignalSpy posed(&run->window()->game(), &Game::questionPosed);
+    for (int i = 0; i < 3; ++i) {
+        nextQuestion();
+        QCOMPARE(posed.size(), i + 1);
+        const auto question = posed.last().first().value<Question>();
+        QVERIFY(question.tintRed >= 1 && question.tintRed <= 9);
+        checkBands(grabSurface(), question.tintRed, question.tintGreen);
+    }
+}
+
+void TestSurface::aWrongAnswerTurnsItBlackUntilTheNextQuestion()
+{
+    QSignalSpy posed(&run->window()->game(), &Game::questionPosed);
+    run->answer(QStringLiteral("?"));
+    const QImage black = grabSurface();
+    for (int y : {0, black.height() / 2, black.height() - 1})
+        QCOMPARE(black.pixelColor(freeColumn(), y), QColor(Qt::black));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    const auto question = posed.last().first().value<Question>();
+    checkBands(grabSurface(), question.tintRed, question.tintGreen);
+}
+
+void TestSurface::transparentLabelsShowTheBands()
+{
+    const BackgroundPicture picture = run->background();
+    QVERIFY(picture.banded);
+    QWidget *message = run->find("lblMessage"); // empty while a question is open
+    const QPoint centre = message->geometry().center();
+    const QImage image = grabSurface();
+    const int band = bandAt(centre.y(), image.height());
+    QCOMPARE(image.pixelColor(centre), qColor(bandColour(band, picture.tintRed, picture.tintGreen)));
+}
+
+void TestSurface::keepsThePictureWholeWhenResized_data()
+{
+    QTest::addColumn<bool>("wrong");
+    QTest::newRow("bands") << false;
+    QTest::newRow("black") << true;
+}
+
+void TestSurface::keepsThePictureWholeWhenResized()
+{
+    QFETCH(bool, wrong);
+    if (wrong)
+        run->answer(QStringLiteral("?"));
+    const BackgroundPicture picture = run->background();
+    for (QSize size : {QSize(1200, 900), QSize(850, 500)}) {
+        run->window()->resize(size);
+        QTRY_COMPARE(run->window()->size(), size);
+        const QImage image = grabSurface();
+        if (wrong) {
+            for (int y = 0; y < image.height(); y += 7)
+                QCOMPARE(image.pixelColor(freeColumn(), y), QColor(Qt::black));
+            QCOMPARE(image.pixelColor(freeColumn(), image.height() - 1), QColor(Qt::black));
+        } else {
+            checkBands(image, picture.tintRed, picture.tintGreen);
+        }
+    }
+}
+
+void TestSurface::marksTheSourceRedAndTheTargetGreen()
+{
+    for (int question = 0; question < 20; ++question) {
+        const QString source = run->box("Text3");
+        const QString target = run->find<QPlainTextEdit>("Text4")->toPlainText();
+        QStringList red, green;
+        for (int box = 0; box < 7; ++box) {
+            auto *ladderBox = run->find<QLineEdit>(qPrintable(QStringLiteral("Text1(%1)").arg(box)));
+            const QColor colour = ladderBox->palette().color(QPalette::Text);
+            const double points = ladderBox->font().pointSizeF();
+            const QString unit = ladderBox->text().toLower(); // "Km" on the ladder
+            if (colour == QColor(255, 0, 0) && points == 24)
+                red.append(unit);
+            else if (colour == QColor(0, 255, 0) && points == 24)
+                green.append(unit);
+            else
+                QVERIFY2(colour == QColor(Qt::black) && points == 18, qPrintable(unit));
+        }
+        QCOMPARE(red, QStringList{source});
+        QCOMPARE(green, QStringList{target});
+        nextQuestion();
+    }
+}
+
+QTEST_MAIN(TestSurface)
+#include "tst_surface.moc"
