@@ -29,9 +29,10 @@ int main(int argc, char *argv[])
     metrolle::QuitApplication programEnd;
     metrolle::SystemRecordDirectory recordDirectory;
 
-    metrolle::MetrolleApp game({dialogs, random, recordDirectory, timeOfDay, programEnd, QLocale::system()},
-                               {QString::fromUtf8(metrolle::buildinfo::institution),
-                                QString::fromUtf8(metrolle::buildinfo::credits)});
+    metrolle::MetrolleApp game(
+        {dialogs, random, recordDirectory, timeOfDay, programEnd, QLocale::system()},
+        {QString::fromUtf8(metrolle::buildinfo::institution),
+         QString::fromUtf8(metrolle::buildinfo::credits)});
     game.start();
     return application.exec();
 }

@@ -4,10 +4,9 @@
 
 namespace metrolle {
 
-MetrolleApp::MetrolleApp(const GameServices &services, MenuTexts menuTexts)
-    : services_(services), menuTexts_(std::move(menuTexts))
-{
-}
+MetrolleApp::MetrolleApp(const GameServices &services, MenuTexts menuTexts) :
+    services_(services), menuTexts_(std::move(menuTexts))
+{}
 
 MetrolleApp::~MetrolleApp() = default;
 
@@ -17,7 +16,8 @@ void MetrolleApp::start()
     // Queued: the window that asks for the restart is still on the call stack.
     connect(window_.get(), &Tavola::restartRequested, this, &MetrolleApp::restart,
             Qt::QueuedConnection);
-    connect(window_.get(), &Tavola::exitRequested, this, [this] { services_.programEnd.endProgram(0); });
+    connect(window_.get(), &Tavola::exitRequested, this,
+            [this] { services_.programEnd.endProgram(0); });
     window_->load();
     window_->showMaximized();
 }

@@ -25,9 +25,7 @@ void makeRoomForTitle(QMessageBox &box)
 
 } // namespace
 
-QtDialogs::QtDialogs(QString applicationTitle) : applicationTitle_(std::move(applicationTitle))
-{
-}
+QtDialogs::QtDialogs(QString applicationTitle) : applicationTitle_(std::move(applicationTitle)) {}
 
 QString QtDialogs::askText(const QString &prompt)
 {

@@ -109,7 +109,8 @@ void applyLooks(QWidget *widget, const layout::Control &spec)
     widget->setFont(font);
 
     QPalette palette = widget->palette();
-    const bool isTextBox = qobject_cast<QLineEdit *>(widget) || qobject_cast<QPlainTextEdit *>(widget);
+    const bool isTextBox =
+        qobject_cast<QLineEdit *>(widget) || qobject_cast<QPlainTextEdit *>(widget);
     if (spec.back.isSet()) {
         palette.setColor(isTextBox ? QPalette::Base : QPalette::Window, colourOf(spec.back));
         palette.setColor(QPalette::Button, colourOf(spec.back));
@@ -142,8 +143,8 @@ void showCaption(QLabel *label, const QString &caption)
 
 } // namespace
 
-Tavola::Tavola(const GameServices &services, const MenuTexts &menuTexts, QWidget *parent)
-    : QMainWindow(parent), game_(services)
+Tavola::Tavola(const GameServices &services, const MenuTexts &menuTexts, QWidget *parent) :
+    QMainWindow(parent), game_(services)
 {
     setObjectName(QStringLiteral("Tavola"));
     setWindowTitle(windowCaption);
@@ -223,7 +224,8 @@ void Tavola::buildMenu(const MenuTexts &menuTexts)
 
 void Tavola::wireGame()
 {
-    connect(&game_, &Game::playerNamed, this, [this](const QString &name) { showCaption(lblnome1_, name); });
+    connect(&game_, &Game::playerNamed, this,
+            [this](const QString &name) { showCaption(lblnome1_, name); });
     connect(&game_, &Game::recordShown, this, [this](const RecordTexts &record) {
         showCaption(control<QLabel>("lblpunti"), record.score);
         showCaption(control<QLabel>("lblnome"), record.holder);
@@ -241,7 +243,8 @@ void Tavola::wireGame()
     connect(timer1_, &QTimer::timeout, &game_, &Game::tick);
     connect(cmdNext_, &QPushButton::clicked, &game_, &Game::poseQuestion);
     connect(cmdExit_, &QPushButton::clicked, this, &Tavola::exitRequested);
-    connect(txtAnswer_, &QLineEdit::returnPressed, this, [this] { game_.submitAnswer(txtAnswer_->text()); });
+    connect(txtAnswer_, &QLineEdit::returnPressed, this,
+            [this] { game_.submitAnswer(txtAnswer_->text()); });
 }
 
 void Tavola::load()

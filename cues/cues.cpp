@@ -11,8 +11,10 @@ LadderLooks ladderLooksFor(const Question &question)
 {
     LadderLooks looks;
     looks.fill(LadderLook::Neutral);
-    looks.at(static_cast<std::size_t>(unitAt(question.sourceUnit).ladderBox())) = LadderLook::Source;
-    looks.at(static_cast<std::size_t>(unitAt(question.targetUnit).ladderBox())) = LadderLook::Target;
+    looks.at(static_cast<std::size_t>(unitAt(question.sourceUnit).ladderBox())) =
+        LadderLook::Source;
+    looks.at(static_cast<std::size_t>(unitAt(question.targetUnit).ladderBox())) =
+        LadderLook::Target;
     return looks;
 }
 

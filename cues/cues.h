@@ -29,7 +29,7 @@ using LadderLooks = std::array<LadderLook, ladderBoxCount>;
 
 // All boxes neutral but the question's source and target units.
 LadderLooks ladderLooksFor(const Question &question);
-Rgb textColourOf(LadderLook look);  // not used for Design
+Rgb textColourOf(LadderLook look);   // not used for Design
 double pointSizeOf(LadderLook look); // not used for Design
 
 // ---- The background behind the controls: a plain colour, or 256 horizontal

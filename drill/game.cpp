@@ -8,11 +8,9 @@
 
 namespace metrolle {
 
-Game::Game(const GameServices &services, QObject *parent)
-    : QObject(parent), services_(services),
-      decimalSeparator_(services.locale.decimalPoint().front())
-{
-}
+Game::Game(const GameServices &services, QObject *parent) :
+    QObject(parent), services_(services), decimalSeparator_(services.locale.decimalPoint().front())
+{}
 
 void Game::load()
 {

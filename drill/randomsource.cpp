@@ -15,10 +15,9 @@ constexpr quint64 mix(quint64 z)
 
 } // namespace
 
-TimeMixedRandomSource::TimeMixedRandomSource(const TimeOfDay &timeOfDay, quint64 initialState)
-    : timeOfDay_(timeOfDay), state_(initialState)
-{
-}
+TimeMixedRandomSource::TimeMixedRandomSource(const TimeOfDay &timeOfDay, quint64 initialState) :
+    timeOfDay_(timeOfDay), state_(initialState)
+{}
 
 quint64 TimeMixedRandomSource::nextBits()
 {

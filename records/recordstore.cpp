@@ -47,7 +47,8 @@ bool touch(const QString &path, QString *error)
     QFile file(path);
     if (file.open(QIODevice::Append))
         return true;
-    *error = QStringLiteral("Non riesco a creare il file del record %1: %2.").arg(path, reasonOf(file));
+    *error =
+        QStringLiteral("Non riesco a creare il file del record %1: %2.").arg(path, reasonOf(file));
     return false;
 }
 
@@ -87,7 +88,8 @@ double recordValue(const QString &text)
     QString number = kept.left(end);
     if (end < kept.size() && QStringLiteral("eEdD").contains(kept.at(end))) {
         qsizetype exponentEnd = end + 1;
-        if (exponentEnd < kept.size() && (kept.at(exponentEnd) == u'+' || kept.at(exponentEnd) == u'-'))
+        if (exponentEnd < kept.size() &&
+            (kept.at(exponentEnd) == u'+' || kept.at(exponentEnd) == u'-'))
             ++exponentEnd;
         const qsizetype exponentStart = exponentEnd;
         while (exponentEnd < kept.size() && kept.at(exponentEnd).isDigit() &&
@@ -120,9 +122,7 @@ QString Leggifiletxt(const QString &nomefile, QString *error)
     return QString::fromLocal8Bit(bytes);
 }
 
-RecordStore::RecordStore(QString dataDir) : dataDir_(std::move(dataDir))
-{
-}
+RecordStore::RecordStore(QString dataDir) : dataDir_(std::move(dataDir)) {}
 
 QString RecordStore::scorePath() const
 {

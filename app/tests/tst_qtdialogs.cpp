@@ -52,8 +52,10 @@ void TestQtDialogs::informShowsPlainText_data()
 {
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("shownTitle");
-    QTest::newRow("untitled: the application's title") << "" << "Metrolle";
-    QTest::newRow("titled") << "Data 02/03/26 09:30" << "Data 02/03/26 09:30";
+    QTest::newRow("untitled: the application's title") << ""
+                                                       << "Metrolle";
+    QTest::newRow("titled") << "Data 02/03/26 09:30"
+                            << "Data 02/03/26 09:30";
 }
 
 void TestQtDialogs::informShowsPlainText()

@@ -1,4 +1,5 @@
 #include "artwork.h"
+#include "files.h"
 #include "tavolarun.h"
 
 #include <QApplication>
@@ -15,10 +16,9 @@
 #include <memory>
 
 using namespace metrolle;
+using testing::anyGameWindowVisible;
 using testing::DialogCall;
 using testing::Run;
-using testing::anyGameWindowVisible;
-
 
 class TestTavola : public QObject
 {
@@ -117,7 +117,8 @@ void TestTavola::showsTheStoredRecord_data()
     QTest::addColumn<QByteArray>("score");
     QTest::addColumn<QByteArray>("holder");
     QTest::newRow("first run: nothing, not the design texts") << QByteArray() << QByteArray();
-    QTest::newRow("saved record, line end included") << QByteArray("12\r\n") << QByteArray("Ugo\r\n");
+    QTest::newRow("saved record, line end included")
+        << QByteArray("12\r\n") << QByteArray("Ugo\r\n");
 }
 
 void TestTavola::showsTheStoredRecord()
@@ -126,9 +127,7 @@ void TestTavola::showsTheStoredRecord()
     QFETCH(QByteArray, holder);
     if (!score.isEmpty()) {
         for (auto [name, bytes] : {std::pair{"eq.txt", score}, std::pair{"neq.txt", holder}}) {
-            QFile file(run->records.path() + name);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(bytes);
+            QVERIFY(testing::writeFile(run->records.path() + name, bytes));
         }
     }
     run->startAndActivate();
@@ -164,7 +163,8 @@ void TestTavola::judgesOnEnterAndPosesOnTheNextEnter()
     QCOMPARE(run->text("lblScore1"), right ? "0" : "1");
     QCOMPARE(run->text("lblScore2"), "1");
     QVERIFY(bandsBackground.banded);
-    QVERIFY(run->background() == (right ? bandsBackground : BackgroundPicture::plainColour({0, 0, 0})));
+    QVERIFY(run->background() ==
+            (right ? bandsBackground : BackgroundPicture::plainColour({0, 0, 0})));
     QVERIFY(run->find("cmdNext")->isEnabled());
     QCOMPARE(QApplication::focusWidget(), run->find("cmdNext"));
     QCOMPARE(posed.size(), 0);
@@ -359,9 +359,7 @@ void TestTavola::theWindowEndsTheGameWhenTheClockRunsOut()
     QCOMPARE(run->dialogs.calls.at(0).text, "Ciao a presto. Ore 0");
     QCOMPARE(run->dialogs.calls.at(1).text, "Ok ho registrato il tuo record, C A M P I O N E\"");
     QCOMPARE(run->programEnd.exitCodes, QList<int>{0});
-    QFile score(run->records.path() + "eq.txt");
-    QVERIFY(score.open(QIODevice::ReadOnly));
-    QCOMPARE(score.readAll(), QByteArray("1\r\n"));
+    QCOMPARE(testing::readFile(run->records.path() + "eq.txt"), QByteArray("1\r\n"));
 }
 
 QTEST_MAIN(TestTavola)

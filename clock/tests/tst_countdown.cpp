@@ -32,11 +32,16 @@ void TestCountdown::countsDownOnceATick_data()
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("after");
     QTest::addColumn<int>("remaining");
-    QTest::newRow("first tick borrows a minute") << 1 << "00:15:00" << "00:14:59" << 899;
-    QTest::newRow("inside a minute") << 2 << "00:14:59" << "00:14:58" << 898;
-    QTest::newRow("borrow at ten minutes") << 301 << "00:10:00" << "00:09:59" << 599;
-    QTest::newRow("borrow at one minute") << 841 << "00:01:00" << "00:00:59" << 59;
-    QTest::newRow("last second") << 900 << "00:00:01" << "00:00:00" << 0;
+    QTest::newRow("first tick borrows a minute") << 1 << "00:15:00"
+                                                 << "00:14:59" << 899;
+    QTest::newRow("inside a minute") << 2 << "00:14:59"
+                                     << "00:14:58" << 898;
+    QTest::newRow("borrow at ten minutes") << 301 << "00:10:00"
+                                           << "00:09:59" << 599;
+    QTest::newRow("borrow at one minute") << 841 << "00:01:00"
+                                          << "00:00:59" << 59;
+    QTest::newRow("last second") << 900 << "00:00:01"
+                                 << "00:00:00" << 0;
 }
 
 void TestCountdown::countsDownOnceATick()

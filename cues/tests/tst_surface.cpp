@@ -81,7 +81,7 @@ void TestSurface::checkBands(const QImage &image, int tintRed, int tintGreen) co
 
 void TestSurface::nextQuestion() const
 {
-    QTest::keyClick(run->find("txtAnswer"), Qt::Key_Return); // judged
+    QTest::keyClick(run->find("txtAnswer"), Qt::Key_Return);      // judged
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // next question
 }
 
@@ -118,7 +118,8 @@ void TestSurface::transparentLabelsShowTheBands()
     const QPoint centre = message->geometry().center();
     const QImage image = grabSurface();
     const int band = bandAt(centre.y(), image.height());
-    QCOMPARE(image.pixelColor(centre), qColor(bandColour(band, picture.tintRed, picture.tintGreen)));
+    QCOMPARE(image.pixelColor(centre),
+             qColor(bandColour(band, picture.tintRed, picture.tintGreen)));
 }
 
 void TestSurface::keepsThePictureWholeWhenResized_data()
@@ -155,7 +156,8 @@ void TestSurface::marksTheSourceRedAndTheTargetGreen()
         const QString target = run->find<QPlainTextEdit>("Text4")->toPlainText();
         QStringList red, green;
         for (int box = 0; box < 7; ++box) {
-            auto *ladderBox = run->find<QLineEdit>(qPrintable(QStringLiteral("Text1(%1)").arg(box)));
+            auto *ladderBox =
+                run->find<QLineEdit>(qPrintable(QStringLiteral("Text1(%1)").arg(box)));
             const QColor colour = ladderBox->palette().color(QPalette::Text);
             const double points = ladderBox->font().pointSizeF();
             const QString unit = ladderBox->text().toLower(); // "Km" on the ladder

@@ -1,4 +1,5 @@
 #include "fakes.h"
+#include "files.h"
 #include "game.h"
 
 #include <QDir>
@@ -8,6 +9,8 @@
 
 using namespace metrolle;
 using testing::DialogCall;
+using testing::readFile;
+using testing::writeFile;
 
 class TestGame : public QObject
 {
@@ -41,14 +44,22 @@ void TestGame::judgesByExactText_data()
     QTest::addColumn<QString>("message");
 
     const QString bravo = QStringLiteral("Esatto, è incredibile!!!");
-    QTest::newRow("as written") << "0,3" << "0,3" << true << bravo;
-    QTest::newRow("whole number") << "5000" << "5000" << true << bravo;
-    QTest::newRow("dot for comma") << "0.3" << "0,3" << false << "Sbagliato!! 0,3";
-    QTest::newRow("trailing zero") << "0,30" << "0,3" << false << "Sbagliato!! 0,3";
-    QTest::newRow("fraction") << "3/10" << "0,3" << false << "Sbagliato!! 0,3";
-    QTest::newRow("leading blank") << " 0,3" << "0,3" << false << "Sbagliato!! 0,3";
-    QTest::newRow("trailing blank") << "0,3 " << "0,3" << false << "Sbagliato!! 0,3";
-    QTest::newRow("empty") << "" << "5000" << false << "Sbagliato!! 5000";
+    QTest::newRow("as written") << "0,3"
+                                << "0,3" << true << bravo;
+    QTest::newRow("whole number") << "5000"
+                                  << "5000" << true << bravo;
+    QTest::newRow("dot for comma") << "0.3"
+                                   << "0,3" << false << "Sbagliato!! 0,3";
+    QTest::newRow("trailing zero") << "0,30"
+                                   << "0,3" << false << "Sbagliato!! 0,3";
+    QTest::newRow("fraction") << "3/10"
+                              << "0,3" << false << "Sbagliato!! 0,3";
+    QTest::newRow("leading blank") << " 0,3"
+                                   << "0,3" << false << "Sbagliato!! 0,3";
+    QTest::newRow("trailing blank") << "0,3 "
+                                    << "0,3" << false << "Sbagliato!! 0,3";
+    QTest::newRow("empty") << ""
+                           << "5000" << false << "Sbagliato!! 5000";
 }
 
 void TestGame::judgesByExactText()
@@ -86,8 +97,9 @@ void TestGame::loadAsksInOrder_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("quantityLimit");
 
-    QTest::newRow("named, up to 5") << QStringList{"Ugo", "5"}
-                                    << " Ugo vediamo se sei un vero campione  " << "Ugo" << 5;
+    QTest::newRow("named, up to 5")
+        << QStringList{"Ugo", "5"} << " Ugo vediamo se sei un vero campione  "
+        << "Ugo" << 5;
     QTest::newRow("both cancelled") << QStringList{} << "  vediamo se sei un vero campione  "
                                     << "" << 20;
 }
@@ -105,7 +117,8 @@ void TestGame::loadAsksInOrder()
     Game game(fakes->services());
     QSignalSpy named(&game, &Game::playerNamed);
     int dialogsBeforeNaming = -1;
-    connect(&game, &Game::playerNamed, this, [&] { dialogsBeforeNaming = int(dialogs.calls.size()); });
+    connect(&game, &Game::playerNamed, this,
+            [&] { dialogsBeforeNaming = int(dialogs.calls.size()); });
 
     game.load();
 
@@ -129,10 +142,7 @@ void TestGame::reportsAnUnreadableRecordAndGoesOn()
 {
     fakes = std::make_unique<testing::FakeServices>();
     QVERIFY(QDir(fakes->records.path()).mkdir("eq.txt"));
-    QFile holder(fakes->records.path() + "neq.txt");
-    QVERIFY(holder.open(QIODevice::WriteOnly));
-    holder.write("Lia\r\n");
-    holder.close();
+    QVERIFY(writeFile(fakes->records.path() + "neq.txt", "Lia\r\n"));
     Game game(fakes->services());
     QSignalSpy shown(&game, &Game::recordShown);
 
@@ -141,7 +151,8 @@ void TestGame::reportsAnUnreadableRecordAndGoesOn()
     QCOMPARE(fakes->dialogs.calls.size(), 5);
     const DialogCall error = fakes->dialogs.calls.last();
     QCOMPARE(error.kind, "inform");
-    QVERIFY2(error.text.startsWith("Non riesco") && error.text.contains("eq.txt"), qPrintable(error.text));
+    QVERIFY2(error.text.startsWith("Non riesco") && error.text.contains("eq.txt"),
+             qPrintable(error.text));
     QCOMPARE(shown.size(), 1);
     QCOMPARE(game.shownRecord().score, QString());
     QCOMPARE(game.shownRecord().holder, "Lia\r\n");
@@ -203,19 +214,6 @@ void TestGame::restartsOnlyOnYes()
 
 namespace {
 
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
 const DialogCall farewell{"inform", "Ciao a presto. Ore 0", "Data 02/03/26 09:30"};
 const DialogCall confirmation{"inform", "Ok ho registrato il tuo record, C A M P I O N E\"", ""};
 
@@ -243,11 +241,13 @@ void TestGame::endsWhenTheClockRunsOut_data()
     QTest::addColumn<bool>("confirmed");
     QTest::addColumn<QByteArray>("scoreBytes");
 
-    QTest::newRow("beats an empty record") << QByteArray() << 2 << false << true << QByteArray("2\r\n");
-    QTest::newRow("does not beat the record") << QByteArray("5\r\n") << 2 << false << false
-                                              << QByteArray("5\r\n");
+    QTest::newRow("beats an empty record")
+        << QByteArray() << 2 << false << true << QByteArray("2\r\n");
+    QTest::newRow("does not beat the record")
+        << QByteArray("5\r\n") << 2 << false << false << QByteArray("5\r\n");
     QTest::newRow("no right answer") << QByteArray() << 0 << false << false << QByteArray();
-    QTest::newRow("the write fails") << QByteArray() << 2 << true << false << QByteArray("<unreadable>");
+    QTest::newRow("the write fails")
+        << QByteArray() << 2 << true << false << QByteArray("<unreadable>");
 }
 
 void TestGame::endsWhenTheClockRunsOut()
@@ -260,7 +260,7 @@ void TestGame::endsWhenTheClockRunsOut()
 
     fakes = std::make_unique<testing::FakeServices>();
     const QString dir = fakes->records.path();
-    writeFile(dir + "eq.txt", oldScore);
+    QVERIFY(writeFile(dir + "eq.txt", oldScore));
     fakes->dialogs.textAnswers = {"Ugo"};
     Game game(fakes->services());
     game.load();

@@ -50,16 +50,21 @@ void TestQuestion::rendersValues_data()
     QTest::addColumn<QString>("text");
 
     QTest::newRow("5 km in m") << expectedValueFor(7, 4, 5) << QChar(u',') << "5000";
-    QTest::newRow("3 mm in cm, power noise rounded away") << expectedValueFor(1, 2, 3) << QChar(u',') << "0,3";
+    QTest::newRow("3 mm in cm, power noise rounded away")
+        << expectedValueFor(1, 2, 3) << QChar(u',') << "0,3";
     QTest::newRow("3 mm in cm, dot locale") << expectedValueFor(1, 2, 3) << QChar(u'.') << "0.3";
     QTest::newRow("7 dm in dam") << expectedValueFor(3, 5, 7) << QChar(u',') << "0,07";
     QTest::newRow("12 hm in dm") << expectedValueFor(6, 3, 12) << QChar(u',') << "12000";
-    QTest::newRow("largest: 20 km in mm") << expectedValueFor(7, 1, 20) << QChar(u',') << "20000000";
-    QTest::newRow("smallest: 1 mm in km, no exponent") << expectedValueFor(1, 7, 1) << QChar(u',') << "0,000001";
+    QTest::newRow("largest: 20 km in mm")
+        << expectedValueFor(7, 1, 20) << QChar(u',') << "20000000";
+    QTest::newRow("smallest: 1 mm in km, no exponent")
+        << expectedValueFor(1, 7, 1) << QChar(u',') << "0,000001";
     QTest::newRow("9 cm in km") << expectedValueFor(2, 7, 9) << QChar(u',') << "0,00009";
     QTest::newRow("sum noise") << 0.1 + 0.2 << QChar(u',') << "0,3";
-    QTest::newRow("rounded to 15 digits") << 1.23456789012345678 << QChar(u',') << "1,23456789012346";
-    QTest::newRow("15 digits then zeros") << 123456789012345678.0 << QChar(u',') << "123456789012346000";
+    QTest::newRow("rounded to 15 digits")
+        << 1.23456789012345678 << QChar(u',') << "1,23456789012346";
+    QTest::newRow("15 digits then zeros")
+        << 123456789012345678.0 << QChar(u',') << "123456789012346000";
     QTest::newRow("rounding carries into the integer") << 9.9999999999999999 << QChar(u',') << "10";
     QTest::newRow("zero") << 0.0 << QChar(u',') << "0";
     QTest::newRow("negative") << -2.5 << QChar(u',') << "-2,5";

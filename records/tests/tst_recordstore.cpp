@@ -1,3 +1,4 @@
+#include "files.h"
 #include "recordstore.h"
 
 #include <QDir>
@@ -7,19 +8,13 @@
 
 using namespace metrolle;
 
-namespace {
+using testing::readFile;
 
-QByteArray bytesOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
+namespace {
 
 void writeBytes(const QString &path, const QByteArray &bytes)
 {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
+    QVERIFY(testing::writeFile(path, bytes));
 }
 
 } // namespace
@@ -90,15 +85,16 @@ void TestRecordStore::firstRunCreatesBothFilesEmpty()
     QCOMPARE(errors, QStringList());
     QCOMPARE(record.score, QString());
     QCOMPARE(record.holder, QString());
-    QCOMPARE(bytesOf(dataDir() + "eq.txt"), QByteArray());
-    QCOMPARE(bytesOf(dataDir() + "neq.txt"), QByteArray());
+    QCOMPARE(readFile(dataDir() + "eq.txt"), QByteArray());
+    QCOMPARE(readFile(dataDir() + "neq.txt"), QByteArray());
 }
 
 void TestRecordStore::showsWhatTheFilesHoldAsPlainText_data()
 {
     QTest::addColumn<QByteArray>("score");
     QTest::addColumn<QByteArray>("holder");
-    QTest::newRow("a saved record, line end included") << QByteArray("12\r\n") << QByteArray("Ugo\r\n");
+    QTest::newRow("a saved record, line end included")
+        << QByteArray("12\r\n") << QByteArray("Ugo\r\n");
     QTest::newRow("no line end") << QByteArray("7") << QByteArray("Eva");
     QTest::newRow("markup stays text") << QByteArray("3\r\n") << QByteArray("<b>Ugo</b>\r\n");
 }
@@ -115,7 +111,7 @@ void TestRecordStore::showsWhatTheFilesHoldAsPlainText()
     QCOMPARE(errors, QStringList());
     QCOMPARE(record.score, QString::fromLocal8Bit(score));
     QCOMPARE(record.holder, QString::fromLocal8Bit(holder));
-    QCOMPARE(bytesOf(dataDir() + "eq.txt"), score); // opening leaves the files as they were
+    QCOMPARE(readFile(dataDir() + "eq.txt"), score); // opening leaves the files as they were
 }
 
 void TestRecordStore::replacesOnlyAStrictlyHigherScore_data()
@@ -128,22 +124,23 @@ void TestRecordStore::replacesOnlyAStrictlyHigherScore_data()
     QTest::addColumn<QByteArray>("scoreBytes");
     QTest::addColumn<QByteArray>("holderBytes");
 
-    QTest::newRow("first record") << QByteArray() << QByteArray() << "12" << "Ugo" << true
-                                  << QByteArray("12\r\n") << QByteArray("Ugo\r\n");
-    QTest::newRow("equal score") << QByteArray("12\r\n") << QByteArray("Ugo\r\n") << "12" << "Eva"
-                                 << false << QByteArray("12\r\n") << QByteArray("Ugo\r\n");
-    QTest::newRow("one higher") << QByteArray("12\r\n") << QByteArray("Ugo\r\n") << "13" << "Eva"
-                                << true << QByteArray("13\r\n") << QByteArray("Eva\r\n");
-    QTest::newRow("no right answer, empty files") << QByteArray() << QByteArray() << "0" << "Eva"
-                                                  << false << QByteArray() << QByteArray();
-    QTest::newRow("empty name is an empty line") << QByteArray() << QByteArray() << "1" << ""
-                                                 << true << QByteArray("1\r\n") << QByteArray("\r\n");
+    QTest::newRow("first record") << QByteArray() << QByteArray() << "12"
+                                  << "Ugo" << true << QByteArray("12\r\n") << QByteArray("Ugo\r\n");
+    QTest::newRow("equal score") << QByteArray("12\r\n") << QByteArray("Ugo\r\n") << "12"
+                                 << "Eva" << false << QByteArray("12\r\n") << QByteArray("Ugo\r\n");
+    QTest::newRow("one higher") << QByteArray("12\r\n") << QByteArray("Ugo\r\n") << "13"
+                                << "Eva" << true << QByteArray("13\r\n") << QByteArray("Eva\r\n");
+    QTest::newRow("no right answer, empty files") << QByteArray() << QByteArray() << "0"
+                                                  << "Eva" << false << QByteArray() << QByteArray();
+    QTest::newRow("empty name is an empty line")
+        << QByteArray() << QByteArray() << "1"
+        << "" << true << QByteArray("1\r\n") << QByteArray("\r\n");
     QTest::newRow("line breaks in the name become blanks")
-        << QByteArray() << QByteArray() << "2" << "Ugo\r\nEva\nLia\rBo" << true << QByteArray("2\r\n")
-        << QByteArray("Ugo Eva Lia Bo\r\n");
-    QTest::newRow("garbage record counts as none") << QByteArray("\x01\xfe") << QByteArray("?")
-                                                   << "1" << "Ugo" << true << QByteArray("1\r\n")
-                                                   << QByteArray("Ugo\r\n");
+        << QByteArray() << QByteArray() << "2"
+        << "Ugo\r\nEva\nLia\rBo" << true << QByteArray("2\r\n") << QByteArray("Ugo Eva Lia Bo\r\n");
+    QTest::newRow("garbage record counts as none")
+        << QByteArray("\x01\xfe") << QByteArray("?") << "1"
+        << "Ugo" << true << QByteArray("1\r\n") << QByteArray("Ugo\r\n");
 }
 
 void TestRecordStore::replacesOnlyAStrictlyHigherScore()
@@ -166,8 +163,8 @@ void TestRecordStore::replacesOnlyAStrictlyHigherScore()
 
     QCOMPARE(update.outcome, saved ? RecordStore::Outcome::Saved : RecordStore::Outcome::NotBeaten);
     QCOMPARE(update.error, QString());
-    QCOMPARE(bytesOf(dataDir() + "eq.txt"), scoreBytes);
-    QCOMPARE(bytesOf(dataDir() + "neq.txt"), holderBytes);
+    QCOMPARE(readFile(dataDir() + "eq.txt"), scoreBytes);
+    QCOMPARE(readFile(dataDir() + "neq.txt"), holderBytes);
     QCOMPARE(QDir(dataDir()).entryList(QDir::Files), (QStringList{"eq.txt", "neq.txt"}));
 }
 
@@ -180,9 +177,9 @@ void TestRecordStore::keepsAHigherRecordSavedByAnotherCopy()
     writeBytes(dataDir() + "neq.txt", "Lia\r\n");
 
     QCOMPARE(store.UpdateRecord(shown.score, "12", "Ugo").outcome, RecordStore::Outcome::NotBeaten);
-    QCOMPARE(bytesOf(dataDir() + "eq.txt"), QByteArray("20\r\n"));
+    QCOMPARE(readFile(dataDir() + "eq.txt"), QByteArray("20\r\n"));
     QCOMPARE(store.UpdateRecord(shown.score, "21", "Ugo").outcome, RecordStore::Outcome::Saved);
-    QCOMPARE(bytesOf(dataDir() + "eq.txt"), QByteArray("21\r\n"));
+    QCOMPARE(readFile(dataDir() + "eq.txt"), QByteArray("21\r\n"));
 }
 
 void TestRecordStore::reportsFilesThatCannotBeOpened_data()
@@ -191,7 +188,8 @@ void TestRecordStore::reportsFilesThatCannotBeOpened_data()
     QTest::addColumn<QStringList>("namedFiles");
     QTest::newRow("a directory in place of eq.txt") << "eq.txt" << QStringList{"eq.txt"};
     QTest::newRow("a directory in place of neq.txt") << "neq.txt" << QStringList{"neq.txt"};
-    QTest::newRow("record directory under a regular file") << "file" << QStringList{"eq.txt", "neq.txt"};
+    QTest::newRow("record directory under a regular file")
+        << "file" << QStringList{"eq.txt", "neq.txt"};
 }
 
 void TestRecordStore::reportsFilesThatCannotBeOpened()
@@ -242,7 +240,8 @@ void TestRecordStore::aFailedWriteLeavesTheOldRecord()
     QCOMPARE(update.outcome, RecordStore::Outcome::Failed);
     QVERIFY2(update.error.contains(dataDir() + blocked), qPrintable(update.error));
     const QString other = blocked == "eq.txt" ? "neq.txt" : "eq.txt";
-    QCOMPARE(bytesOf(dataDir() + other), other == "eq.txt" ? QByteArray("5\r\n") : QByteArray("Ugo\r\n"));
+    QCOMPARE(readFile(dataDir() + other),
+             other == "eq.txt" ? QByteArray("5\r\n") : QByteArray("Ugo\r\n"));
 }
 
 QTEST_GUILESS_MAIN(TestRecordStore)
