@@ -1,0 +1,434 @@
+#!/usr/bin/python3
+"""Plays the real Metrolle from outside, as a pupil and a screen reader would.
+
+Keys and clicks go in through xdotool; what the window shows comes back through
+the accessibility bus (AT-SPI) and screenshots. Each scenario starts the game
+with a home of its own, so the record files are the scenario's own.
+
+Usage (inside a D-Bus session with DISPLAY set): metrolle_e2e.py BINARY ARTIFACT_DIR
+"""
+
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+import warnings
+from decimal import Decimal
+
+import pyatspi
+
+BINARY = ""
+ARTIFACTS = ""
+FAKETIME = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1"
+CAPTION = "Giocare con le metrolle"
+UNITS = ["mm", "cm", "dm", "m", "dam", "hm", "km"]
+TWIPS_PER_PIXEL = 15
+WAIT = 30.0  # seconds; the sanitizer build starts slowly
+
+# Where the game's controls stand, in twips from the top left of the window's
+# drawing surface, with their accessible role.
+CONTROLS = {
+    "quantity": ("text", 120, 0),
+    "source": ("text", 2400, 0),
+    "answer": ("text", 4560, 0),
+    "target": ("text", 8880, 0),
+    "verdict": ("label", 1680, 2040),
+    "clock": ("label", 0, 2280),
+    "right": ("label", 1080, 4080),
+    "wrong": ("label", 4830, 4080),
+    "total": ("label", 8310, 4080),
+    "player": ("label", 120, 6480),
+    "holder": ("label", 2520, 7560),
+    "record": ("label", 7680, 7440),
+    "next": ("push button", 4200, 5280),
+    "exit": ("push button", 7680, 5280),
+}
+
+
+def wait_for(what, probe, timeout=WAIT):
+    """Polls probe until it returns something true; fails saying what was last seen."""
+    deadline = time.monotonic() + timeout
+    seen = None
+    while time.monotonic() < deadline:
+        try:
+            seen = probe()
+        except Exception as error:  # the tree changes while it is read
+            seen = error
+        else:
+            if seen:
+                return seen
+        time.sleep(0.05)
+    raise AssertionError(f"waited {timeout:.0f} s for {what}; last seen: {seen!r}")
+
+
+def xdotool(*args):
+    subprocess.run(["xdotool", *args], check=True, timeout=10)
+
+
+def press(*keys):
+    for key in keys:
+        xdotool("key", "--clearmodifiers", key)
+
+
+def type_text(text):
+    if text:
+        xdotool("type", "--delay", "20", "--", text)
+
+
+def click(node):
+    xdotool("mousemove", str(node.x + node.width // 2), str(node.y + node.height // 2))
+    xdotool("click", "1")
+
+
+def screenshot(name):
+    path = os.path.join(ARTIFACTS, name + ".png")
+    subprocess.run(["import", "-window", "root", path], check=True, timeout=20)
+    return path
+
+
+def pixel(path, x, y):
+    out = subprocess.run(
+        ["convert", path, "-crop", f"1x1+{x}+{y}", "-depth", "8", "txt:-"],
+        check=True, capture_output=True, text=True, timeout=20).stdout
+    match = re.search(r"\((\d+),(\d+),(\d+)", out.splitlines()[-1])
+    return tuple(int(v) for v in match.groups())
+
+
+def expected_answer(quantity, source, target, separator):
+    """The answer computed apart from the game: exact decimal scaling."""
+    value = Decimal(quantity) * Decimal(10) ** (UNITS.index(source) - UNITS.index(target))
+    text = format(value, "f")
+    if "." in text:
+        text = text.rstrip("0").rstrip(".")
+    return text.replace(".", separator)
+
+
+class Node:
+    """What one accessible object showed at one moment."""
+
+    def __init__(self, accessible):
+        self.role = accessible.getRoleName()
+        self.name = accessible.name or ""
+        self.description = accessible.description or ""
+        self.showing = accessible.getState().contains(pyatspi.STATE_SHOWING)
+        extents = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        self.x, self.y, self.width, self.height = extents.x, extents.y, extents.width, extents.height
+        try:
+            text = accessible.queryText()
+            self.text = text.getText(0, -1)
+        except NotImplementedError:
+            self.text = None
+        self.children = [Node(child) for child in accessible if child is not None]
+
+    def walk(self):
+        yield self
+        for child in self.children:
+            yield from child.walk()
+
+    def __repr__(self):
+        return f"{self.role} {self.name!r} text={self.text!r} at {self.x},{self.y}"
+
+
+class Game:
+    """One run of the program, with a home of its own."""
+
+    def __init__(self, home, lang="it_IT.UTF-8", fast_clock=False):
+        self.home = home
+        self.record_dir = os.path.join(home, "data", "metrolle")
+        runtime = os.path.join(home, "runtime")
+        os.makedirs(runtime, mode=0o700, exist_ok=True)
+        env = {key: os.environ[key] for key in ("PATH", "DISPLAY", "DBUS_SESSION_BUS_ADDRESS")}
+        env.update(HOME=home, XDG_DATA_HOME=os.path.join(home, "data"), XDG_RUNTIME_DIR=runtime,
+                   LANG=lang, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+                   ASAN_OPTIONS="verify_asan_link_order=0:detect_leaks=0")
+        if fast_clock:
+            # Only the game gets the fake clock: a hundred seconds a second.
+            env.update(LD_PRELOAD=FAKETIME, FAKETIME="+0 x100")
+        self.log = open(os.path.join(ARTIFACTS, f"metrolle-{os.path.basename(home)}.log"), "ab")
+        self.process = subprocess.Popen([BINARY], env=env, stdout=self.log, stderr=subprocess.STDOUT)
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.kill()
+        self.process.wait(timeout=10)
+        self.log.close()
+
+    def exit_code(self, timeout=WAIT):
+        return self.process.wait(timeout=timeout)
+
+    # -- what the screen reader sees
+
+    def application(self):
+        for app in pyatspi.Registry.getDesktop(0):
+            if app is not None and app.get_process_id() == self.process.pid:
+                return app
+        return None
+
+    def top_levels(self):
+        app = self.application()
+        return [Node(child) for child in app if child is not None] if app else []
+
+    def dialog(self):
+        """The dialog on screen: (title, its non-empty label texts, the node)."""
+        for node in self.top_levels():
+            if node.role in ("dialog", "alert") and node.showing:
+                labels = [n.name for n in node.walk()
+                          if n.role == "label" and n.showing and n.name]
+                return node.name, labels, node
+        return None
+
+    def window(self):
+        for node in self.top_levels():
+            if node.role == "frame" and node.showing:
+                return node
+        return None
+
+    def controls(self):
+        """The window's controls by name, found by role and position."""
+        frame = self.window()
+        if frame is None:
+            return None
+        surface = next(n for n in frame.children if n.role == "filler")
+        found = {}
+        for name, (role, left, top) in CONTROLS.items():
+            x = surface.x + left // TWIPS_PER_PIXEL
+            y = surface.y + top // TWIPS_PER_PIXEL
+            for node in surface.children:
+                if node.role == role and node.showing and abs(node.x - x) <= 2 and abs(node.y - y) <= 2:
+                    found[name] = node
+        return found
+
+    def shown(self, name):
+        node = self.controls()[name]
+        return node.text if node.role == "text" else node.name
+
+    # -- what the pupil does
+
+    def expect_dialog(self, title, text):
+        def matches():
+            dialog = self.dialog()
+            return dialog if dialog and dialog[0] == title and text in dialog[1] else None
+        wait_for(f"the dialog {title!r} saying {text!r} (seen: {self.dialog()!r})", matches)
+        time.sleep(0.1)  # let the window manager give it the focus
+
+    def answer_dialog(self, title, text, typed=None, key="Return"):
+        self.expect_dialog(title, text)
+        type_text(typed)
+        press(key)
+        wait_for(f"the dialog {text!r} to close",
+                 lambda: not (self.dialog() and text in self.dialog()[1]))
+
+    def say_goodbye(self):
+        """Waits for the farewell at the end of the clock and closes it."""
+        def farewell():
+            dialog = self.dialog()
+            return dialog if dialog and "Ciao a presto. Ore 0" in dialog[1] else None
+        title = wait_for("the farewell", farewell)[0]
+        assert re.match(r"^Data \d", title), f"farewell titled {title!r}"
+        self.answer_dialog(title, "Ciao a presto. Ore 0")
+
+    def start(self, name="Ugo", upper=""):
+        """The four startup dialogs; the window must not show before the last is answered."""
+        self.answer_dialog("Metrolle", "Come ti chiami?", name)
+        assert self.window() is None, "the window showed before the startup dialogs ended"
+        self.answer_dialog("Metrolle", f" {name} vediamo se sei un vero campione  ")
+        assert self.window() is None, "the window showed before the startup dialogs ended"
+        self.answer_dialog("Metrolle", " Inserisci il numero")
+        assert self.window() is None, "the window showed before the startup dialogs ended"
+        self.answer_dialog("Metrolle", "Metrolle fino al numero? ", upper)
+        wait_for("a question in the window", self.question)
+
+    def question(self):
+        controls = self.controls()
+        if not controls or not all(k in controls for k in ("quantity", "source", "target")):
+            return None
+        quantity = controls["quantity"].text
+        source = controls["source"].text
+        target = controls["target"].text.strip()
+        if not quantity or not quantity.isdigit() or source not in UNITS or target not in UNITS:
+            return None
+        return int(quantity), source, target
+
+    def submit(self, typed):
+        """Types into the answer box and presses Enter; returns the verdict line."""
+        wait_for("the answer box to be empty and focused",
+                 lambda: self.shown("answer") == "" and self.shown("verdict") == "")
+        type_text(typed)
+        wait_for(f"{typed!r} in the answer box", lambda: self.shown("answer") == typed)
+        press("Return")
+        return wait_for("a verdict", lambda: self.shown("verdict"))
+
+    def next_question(self):
+        press("Return")
+        wait_for("the next question", lambda: self.shown("verdict") == "" and self.question())
+
+    def counts(self):
+        return tuple(self.shown(name) for name in ("right", "wrong", "total"))
+
+    def read_record_file(self, name):
+        with open(os.path.join(self.record_dir, name), "rb") as file:
+            return file.read()
+
+
+class Scenarios(unittest.TestCase):
+
+    def setUp(self):
+        self.homes = tempfile.TemporaryDirectory(prefix="metrolle-e2e-")
+        self.games = []
+
+    def tearDown(self):
+        screenshot(self.id().split(".")[-1])
+        for game in self.games:
+            game.stop()
+        self.homes.cleanup()
+
+    def game(self, home="home", **options):
+        game = Game(os.path.join(self.homes.name, home), **options)
+        self.games.append(game)
+        return game
+
+    def play_right(self, game, separator):
+        quantity, source, target = game.question()
+        expected = expected_answer(quantity, source, target, separator)
+        self.assertEqual(game.submit(expected), "Esatto, è incredibile!!!",
+                         f"typed {expected} for {quantity} {source} -> {target}")
+        return expected
+
+    # -- scenarios
+
+    def test_start_shows_four_dialogs_then_the_maximized_window(self):
+        game = self.game()
+        game.start()
+        frame = game.window()
+        self.assertEqual(frame.name, CAPTION)
+        window_id = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name",
+                                    f"^{CAPTION}$"], capture_output=True, text=True,
+                                   timeout=10).stdout.split()[0]
+        state = subprocess.run(["xprop", "-id", window_id, "_NET_WM_STATE"],
+                               capture_output=True, text=True, timeout=10).stdout
+        self.assertIn("_NET_WM_STATE_MAXIMIZED_VERT", state)
+        self.assertIn("_NET_WM_STATE_MAXIMIZED_HORZ", state)
+        self.assertRegex(game.shown("clock"), r"^00:1[45]:\d\d$")
+        self.assertEqual(game.shown("player"), "Ugo")
+        self.assertEqual(game.counts(), ("0", "0", "0"))
+
+    def check_play(self, lang, separator):
+        game = self.game(lang=lang)
+        game.start()
+        self.play_right(game, separator)
+        self.assertEqual(game.counts(), ("1", "0", "1"))
+        game.next_question()
+        self.assertEqual(game.shown("answer"), "")
+
+        quantity, source, target = game.question()
+        expected = expected_answer(quantity, source, target, separator)
+        self.assertEqual(game.submit(expected + "9"), "Sbagliato!! " + expected)
+        self.assertEqual(game.counts(), ("1", "1", "2"))
+        # Right of the ladder only the background shows: black after a wrong answer.
+        self.assertEqual(pixel(screenshot(f"wrong-{lang}"), 1000, 500), (0, 0, 0))
+        game.next_question()
+        self.assertNotEqual(pixel(screenshot(f"bands-{lang}"), 1000, 500), (0, 0, 0))
+
+        for _ in range(30):
+            self.play_right(game, separator)
+            game.next_question()
+        self.assertEqual(game.counts(), ("31", "1", "32"))
+
+    def test_play_with_a_comma_locale(self):
+        self.check_play("it_IT.UTF-8", ",")
+
+    def test_play_with_a_dot_locale(self):
+        self.check_play("en_US.UTF-8", ".")
+
+    def test_whole_game_beats_an_empty_record(self):
+        game = self.game(fast_clock=True)
+        game.start()
+        self.play_right(game, ",")
+        game.say_goodbye()
+        game.answer_dialog("Metrolle", "Ok ho registrato il tuo record, C A M P I O N E\"")
+        self.assertEqual(game.exit_code(), 0)
+        self.assertEqual(game.read_record_file("eq.txt"), b"1\r\n")
+        self.assertEqual(game.read_record_file("neq.txt"), b"Ugo\r\n")
+
+        again = self.game()
+        again.start(name="Eva")
+        self.assertEqual(again.shown("record").strip(), "1")
+        self.assertEqual(again.shown("holder").strip(), "Ugo")
+
+    def test_whole_game_below_the_record_leaves_the_files(self):
+        record_dir = os.path.join(self.homes.name, "home", "data", "metrolle")
+        os.makedirs(record_dir)
+        for name, content in (("eq.txt", b"50\r\n"), ("neq.txt", b"Lia\r\n")):
+            with open(os.path.join(record_dir, name), "wb") as file:
+                file.write(content)
+        before = {name: os.stat(os.path.join(record_dir, name)).st_mtime_ns
+                  for name in ("eq.txt", "neq.txt")}
+        game = self.game(fast_clock=True)
+        game.start()
+        self.assertEqual(game.shown("record").strip(), "50")
+        self.play_right(game, ",")
+        game.say_goodbye()
+        self.assertEqual(game.exit_code(), 0)
+        self.assertEqual(game.read_record_file("eq.txt"), b"50\r\n")
+        self.assertEqual(game.read_record_file("neq.txt"), b"Lia\r\n")
+        after = {name: os.stat(os.path.join(record_dir, name)).st_mtime_ns
+                 for name in ("eq.txt", "neq.txt")}
+        self.assertEqual(after, before)
+
+    def test_restart_from_the_menu(self):
+        game = self.game()
+        game.start()
+        self.play_right(game, ",")
+        question = game.question()
+        clock = game.shown("clock")
+        menu = next(n for n in game.window().walk() if n.role == "menu item" and n.name == "Nuovo gioco")
+
+        click(menu)
+        game.answer_dialog("INIZIARE NUOVA GARA", "INIZIAMO UNA NUOVA GARA  ?")  # Enter: No
+        self.assertEqual(game.counts(), ("1", "0", "1"))
+        self.assertEqual(game.question(), question)
+        self.assertEqual(game.shown("verdict"), "Esatto, è incredibile!!!")
+        self.assertLessEqual(game.shown("clock"), clock)
+
+        click(menu)
+        _, _, dialog = wait_for("the restart dialog", game.dialog)
+        click(next(n for n in dialog.walk() if n.role == "push button" and n.name == "Sì"))
+        game.start(name="Eva")
+        self.assertEqual(game.shown("player"), "Eva")
+        self.assertEqual(game.counts(), ("0", "0", "0"))
+        self.assertRegex(game.shown("clock"), r"^00:1[45]:\d\d$")
+
+    def test_exit_ends_at_once_without_touching_the_record(self):
+        game = self.game()
+        game.start()
+        self.play_right(game, ",")
+        click(game.controls()["exit"])
+        self.assertEqual(game.exit_code(timeout=10), 0)
+        self.assertEqual(game.read_record_file("eq.txt"), b"")
+        self.assertEqual(game.read_record_file("neq.txt"), b"")
+
+
+def main():
+    global BINARY, ARTIFACTS
+    warnings.filterwarnings("ignore", category=DeprecationWarning)
+    BINARY, ARTIFACTS = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    # A screen reader's bus: started before the game, which waits for it.
+    bus = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        time.sleep(1)
+        program = unittest.main(argv=[sys.argv[0], "-v"], exit=False)
+        result = program.result
+        passed = result.testsRun - len(result.failures) - len(result.errors)
+        print(f"{passed} passed, {len(result.failures) + len(result.errors)} failed")
+        return 0 if result.wasSuccessful() else 1
+    finally:
+        bus.terminate()
+        bus.wait(timeout=10)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
