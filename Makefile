@@ -1,7 +1,8 @@
 # make run   installs what is missing, builds the game and starts it
 # make test  installs what is missing, builds with sanitizers and runs every test
+# make package  builds the Debian package build/default/metrolle_*.deb
 
-.PHONY: run test deps build format
+.PHONY: run test deps build package format
 
 deps:
 	@bash scripts/install-deps.sh
@@ -9,6 +10,9 @@ deps:
 build: deps
 	cmake --preset default
 	cmake --build --preset default
+
+package: build
+	cd build/default && cpack
 
 run: build
 	./build/default/app/metrolle

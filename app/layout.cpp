@@ -56,6 +56,21 @@ constexpr std::array<const char *, 14> tabs{
     "Text1(0)", "Text1(1)", "Text1(2)", "Text1(3)", "Text1(4)", "Text1(5)", "Text1(6)",
     "Text3", "Text4", "Text6",
 };
+
+constexpr std::array<AccessibleName, 12> names{{
+    {"Text6", "Quantità"},
+    {"Text3", "Unità di partenza"},
+    {"txtAnswer", "Risposta"},
+    {"Text4", "Unità di arrivo"},
+    {"Text1(0)", "Chilometri"},
+    {"Text1(1)", "Ettometri"},
+    {"Text1(2)", "Decametri"},
+    {"Text1(3)", "Metri"},
+    {"Text1(4)", "Decimetri"},
+    {"Text1(5)", "Centimetri"},
+    {"Text1(6)", "Millimetri"},
+    {"Image1", "Cronometro"},
+}};
 // clang-format on
 
 } // namespace
@@ -68,6 +83,11 @@ std::span<const Control> controls()
 std::span<const char *const> tabOrder()
 {
     return tabs;
+}
+
+std::span<const AccessibleName> accessibleNames()
+{
+    return names;
 }
 
 } // namespace metrolle::layout

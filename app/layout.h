@@ -51,4 +51,13 @@ std::span<const Control> controls();
 // Tab order, from the first control Tab reaches.
 std::span<const char *const> tabOrder();
 
+// Names a screen reader says for controls that show no label of their own;
+// labels and buttons are named by their text.
+struct AccessibleName
+{
+    const char *control;
+    const char *name;
+};
+std::span<const AccessibleName> accessibleNames();
+
 } // namespace metrolle::layout

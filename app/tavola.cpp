@@ -206,6 +206,9 @@ void Tavola::buildControls()
     connect(cmdNext_, &QPushButton::released, this,
             [this] { cmdNext_->setIcon(artwork::nextButtonIcon()); });
 
+    for (const layout::AccessibleName &entry : layout::accessibleNames())
+        control<QWidget>(entry.control)->setAccessibleName(QString::fromUtf8(entry.name));
+
     const auto order = layout::tabOrder();
     for (std::size_t i = 1; i < order.size(); ++i)
         setTabOrder(control<QWidget>(order[i - 1]), control<QWidget>(order[i]));
@@ -266,6 +269,12 @@ void Tavola::showQuestion(const Question &question)
     text4_->setPlainText(QString::fromLatin1(unitAt(question.targetUnit).symbol));
     showLadder(looks);
     surface_->paintBands(question.tintRed, question.tintGreen);
+    // Read out when the focus lands in the answer box.
+    txtAnswer_->setAccessibleDescription(
+        QStringLiteral("Quanti %1 sono %2 %3?")
+            .arg(QLatin1StringView(unitAt(question.targetUnit).symbol))
+            .arg(question.quantity)
+            .arg(QLatin1StringView(unitAt(question.sourceUnit).symbol)));
     txtAnswer_->setFocus();
     cmdNext_->setEnabled(false);
     txtAnswer_->setFocus();
@@ -281,6 +290,10 @@ void Tavola::showVerdict(const Verdict &verdict)
     }
     showCaption(lblScore_, formatCount(state.correctCount));
     showCaption(lblScore2_, formatCount(state.correctCount + state.wrongCount));
+    // Read out when the focus lands on the button, right after the verdict.
+    cmdNext_->setAccessibleDescription(
+        QStringLiteral("%1. Risposte esatte %2, errate %3, totali %4.")
+            .arg(verdict.message, lblScore_->text(), lblScore1_->text(), lblScore2_->text()));
     cmdNext_->setEnabled(true);
     cmdNext_->setFocus();
 }

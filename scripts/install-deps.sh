@@ -10,6 +10,8 @@ packages=(
     qt6-base-dev qt6-svg-dev libqt6svg6 libgl-dev libbenchmark-dev
     # run: fonts metric-compatible with the ones the layout names
     fonts-liberation2 fontconfig
+    # package and desktop integration checks
+    dpkg-dev desktop-file-utils appstream
     # end-to-end tests: X server, window manager, input, screenshots,
     # accessibility bus, fast clock, locales
     xvfb xauth openbox xdotool imagemagick x11-utils
