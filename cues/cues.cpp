@@ -60,8 +60,8 @@ Rgb bandColour(int band, int tintRed, int tintGreen)
 
 int bandTop(int band, int height)
 {
-    // The surface is 512 units high, two to a band.
-    return static_cast<int>(static_cast<long long>(band) * 2 * height / (2 * bandCount));
+    // The surface is 512 units high, two to a band: band i starts at 2i/512 of it.
+    return static_cast<int>(static_cast<long long>(band) * height / bandCount);
 }
 
 int bandAt(int y, int height)

@@ -89,12 +89,21 @@ def screenshot(name):
     return path
 
 
+_decoded = {}
+
+
 def pixel(path, x, y):
-    out = subprocess.run(
-        ["convert", path, "-crop", f"1x1+{x}+{y}", "-depth", "8", "txt:-"],
-        check=True, capture_output=True, text=True, timeout=20).stdout
-    match = re.search(r"\((\d+),(\d+),(\d+)", out.splitlines()[-1])
-    return tuple(int(v) for v in match.groups())
+    """The (red, green, blue) of one pixel of a screenshot."""
+    if path not in _decoded:
+        width = int(subprocess.run(["identify", "-format", "%w", path], check=True,
+                                   capture_output=True, text=True, timeout=60).stdout)
+        rgb = subprocess.run(["convert", path, "-depth", "8", "RGB:-"], check=True,
+                             capture_output=True, timeout=60).stdout
+        _decoded[path] = (width, rgb)
+    width, rgb = _decoded[path]
+    offset = 3 * (y * width + x)
+    assert 0 <= x < width and 0 <= offset < len(rgb), f"({x}, {y}) lies outside {path}"
+    return tuple(rgb[offset:offset + 3])
 
 
 def expected_answer(quantity, source, target, separator):
@@ -113,7 +122,9 @@ class Node:
         self.role = accessible.getRoleName()
         self.name = accessible.name or ""
         self.description = accessible.description or ""
-        self.showing = accessible.getState().contains(pyatspi.STATE_SHOWING)
+        state = accessible.getState()
+        self.showing = state.contains(pyatspi.STATE_SHOWING)
+        self.focused = state.contains(pyatspi.STATE_FOCUSED)
         extents = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         self.x, self.y, self.width, self.height = extents.x, extents.y, extents.width, extents.height
         try:
@@ -135,7 +146,7 @@ class Node:
 class Game:
     """One run of the program, with a home of its own."""
 
-    def __init__(self, home, lang="it_IT.UTF-8", fast_clock=False):
+    def __init__(self, home, lang="it_IT.UTF-8", fast_clock=False, scale=1):
         self.home = home
         self.record_dir = os.path.join(home, "data", "metrolle")
         runtime = os.path.join(home, "runtime")
@@ -144,6 +155,8 @@ class Game:
         env.update(HOME=home, XDG_DATA_HOME=os.path.join(home, "data"), XDG_RUNTIME_DIR=runtime,
                    LANG=lang, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                    ASAN_OPTIONS="verify_asan_link_order=0:detect_leaks=0")
+        if scale != 1:
+            env["QT_SCALE_FACTOR"] = str(scale)
         if fast_clock:
             # Only the game gets the fake clock: a hundred seconds a second.
             env.update(LD_PRELOAD=FAKETIME, FAKETIME="+0 x100")
@@ -401,6 +414,67 @@ class Scenarios(unittest.TestCase):
         self.assertEqual(game.counts(), ("0", "0", "0"))
         self.assertRegex(game.shown("clock"), r"^00:1[45]:\d\d$")
 
+    def test_a_screen_reader_can_follow_the_game(self):
+        game = self.game()
+        game.start()
+        controls = game.controls()
+        names = {key: controls[key].name for key in ("quantity", "source", "answer", "target")}
+        self.assertEqual(names, {"quantity": "Quantità", "source": "Unità di partenza",
+                                 "answer": "Risposta", "target": "Unità di arrivo"})
+        ladder = {n.name: n.text for n in game.window().walk()
+                  if n.role == "text" and n.name in ("Chilometri", "Ettometri", "Decametri",
+                                                     "Metri", "Decimetri", "Centimetri",
+                                                     "Millimetri")}
+        self.assertEqual(ladder, {"Chilometri": "Km", "Ettometri": "hm", "Decametri": "dam",
+                                  "Metri": "m", "Decimetri": "dm", "Centimetri": "cm",
+                                  "Millimetri": "mm"})
+        labels = {n.name for n in game.window().walk() if n.role == "label"}
+        self.assertLessEqual({"Risposte esatte", "Risposte errate", "Risposte totali",
+                              "Tempo restante", "Sfidante", "Ugo"}, labels)
+
+        # The focus lands in the answer box, which describes the question...
+        quantity, source, target = game.question()
+        answer = wait_for("the focus in the answer box", lambda: game.controls()["answer"].focused
+                          and game.controls()["answer"])
+        self.assertEqual(answer.description, f"Quanti {target} sono {quantity} {source}?")
+        # ... then on the button, which tells the verdict and the counts.
+        self.play_right(game, ",")
+        button = wait_for("the focus on the button", lambda: game.controls()["next"].focused
+                          and game.controls()["next"])
+        self.assertEqual(button.description, "Esatto, è incredibile!!!. Risposte esatte 1, "
+                                             "errate 0, totali 1.")
+
+    def test_large_screen_keeps_the_proportions(self):
+        display = PrivateDisplay("3840x2160x24")
+        self.addCleanup(display.close)
+        game = self.game(scale=2)
+        game.start()
+        shot = screenshot("large-screen")
+        window_id = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name",
+                                    f"^{CAPTION}$"], capture_output=True, text=True,
+                                   timeout=10).stdout.split()[0]
+        geometry = subprocess.run(["xdotool", "getwindowgeometry", "--shell", window_id],
+                                  capture_output=True, text=True, timeout=10).stdout
+        width = int(re.search(r"WIDTH=(\d+)", geometry).group(1))
+        self.assertGreater(width, 3000, "the window does not fill the large screen")
+        frame = game.window()
+        reported = round(width / frame.width)  # AT-SPI may report logical pixels
+        surface = next(n for n in frame.children if n.role == "filler")
+
+        def at(left, top):  # a logical position in the surface, on the screenshot
+            return pixel(shot, surface.x * reported + left * 2, surface.y * reported + top * 2)
+
+        # The ladder's backdrop below its boxes, the answer box, and the gradient
+        # right of the ladder, all where the layout puts them, twice as large.
+        self.assertEqual(at(745, 450), (255, 255, 255))
+        self.assertEqual(at(400, 8), (192, 255, 255))
+        height = surface.height * reported // 2
+        # (a row or two of slack: AT-SPI rounds to logical pixels)
+        top, bottom = at(1000, 1), at(1000, height - 3)
+        self.assertEqual(top[:2], bottom[:2])
+        self.assertLessEqual(top[2], 3)
+        self.assertGreaterEqual(bottom[2], 250)
+
     def test_exit_ends_at_once_without_touching_the_record(self):
         game = self.game()
         game.start()
@@ -409,6 +483,37 @@ class Scenarios(unittest.TestCase):
         self.assertEqual(game.exit_code(timeout=10), 0)
         self.assertEqual(game.read_record_file("eq.txt"), b"")
         self.assertEqual(game.read_record_file("neq.txt"), b"")
+
+
+def window_manager_ready():
+    root = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
+                          capture_output=True, text=True, timeout=10).stdout
+    return "window id" in root
+
+
+class PrivateDisplay:
+    """An X server of a given size with its own window manager, made current."""
+
+    def __init__(self, geometry):
+        read, write = os.pipe()
+        self.server = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write), "-screen", "0", geometry, "-nolisten", "tcp"],
+            pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write)
+        with os.fdopen(read) as pipe:
+            number = pipe.readline().strip()
+        assert number, "the private X server did not start"
+        self.previous = os.environ["DISPLAY"]
+        os.environ["DISPLAY"] = ":" + number
+        self.window_manager = subprocess.Popen(["openbox"], stdout=subprocess.DEVNULL,
+                                               stderr=subprocess.DEVNULL)
+        wait_for("the window manager", window_manager_ready, timeout=10)
+
+    def close(self):
+        for process in (self.window_manager, self.server):
+            process.terminate()
+            process.wait(timeout=10)
+        os.environ["DISPLAY"] = self.previous
 
 
 def main():
@@ -420,7 +525,10 @@ def main():
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         time.sleep(1)
-        program = unittest.main(argv=[sys.argv[0], "-v"], exit=False)
+        wait_for("the window manager", window_manager_ready, timeout=10)
+        # warnings=False keeps the filter above: pyatspi's own deprecations are noise.
+        program = unittest.main(argv=[sys.argv[0], "-v", *sys.argv[3:]], exit=False,
+                                warnings=False)
         result = program.result
         passed = result.testsRun - len(result.failures) - len(result.errors)
         print(f"{passed} passed, {len(result.failures) + len(result.errors)} failed")

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Plays the installed game from outside in a private X server, window manager
-# and D-Bus session. Usage: run.sh METROLLE_BINARY ARTIFACT_DIR
+# and D-Bus session. Usage: run.sh METROLLE_BINARY ARTIFACT_DIR [SCENARIO...]
 set -euo pipefail
 binary=$1
 artifacts=$2
@@ -32,4 +32,4 @@ openbox >"$artifacts/openbox.log" 2>&1 &
 wm_pid=$!
 
 # The system's own python3: python3-pyatspi is installed for it alone.
-dbus-run-session -- /usr/bin/python3 "$here/metrolle_e2e.py" "$binary" "$artifacts"
+dbus-run-session -- /usr/bin/python3 "$here/metrolle_e2e.py" "$binary" "$artifacts" "${@:3}"

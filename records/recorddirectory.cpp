@@ -28,7 +28,7 @@ QString platformDirectory()
 #else
 QString platformDirectory()
 {
-    const QString directory = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QString directory = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     if (directory.isEmpty() || !QDir().mkpath(directory))
         return {};
     return directory;

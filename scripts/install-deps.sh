@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
     # build
-    cmake ninja-build g++ make pkg-config clang-format
+    cmake ninja-build g++ make pkg-config clang-format clang-tidy
     qt6-base-dev qt6-svg-dev libqt6svg6 libgl-dev libbenchmark-dev
     # run: fonts metric-compatible with the ones the layout names
     fonts-liberation2 fontconfig

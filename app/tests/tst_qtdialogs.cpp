@@ -15,7 +15,7 @@ using namespace metrolle;
 namespace {
 
 // Runs `act` on the modal dialog as soon as it is up.
-void whenModalShown(std::function<void(QWidget *)> act)
+void whenModalShown(const std::function<void(QWidget *)> &act)
 {
     auto *poll = new QTimer;
     QObject::connect(poll, &QTimer::timeout, [poll, act] {

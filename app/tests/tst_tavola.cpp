@@ -46,6 +46,7 @@ private slots:
     void theClockRunsFromTheShowOn();
     void theMinimizedCaptionFollowsTheClock();
     void theWindowEndsTheGameWhenTheClockRunsOut();
+    void noTextIsClipped();
 
 private:
     std::unique_ptr<Run> run;
@@ -360,6 +361,51 @@ void TestTavola::theWindowEndsTheGameWhenTheClockRunsOut()
     QCOMPARE(run->dialogs.calls.at(1).text, "Ok ho registrato il tuo record, C A M P I O N E\"");
     QCOMPARE(run->programEnd.exitCodes, QList<int>{0});
     QCOMPARE(testing::readFile(run->records.path() + "eq.txt"), QByteArray("1\r\n"));
+}
+
+void TestTavola::noTextIsClipped()
+{
+    // The longest texts the controls show in a game.
+    run->dialogs.textAnswers = {QStringLiteral("Ugo"), QString()};
+    QVERIFY(testing::writeFile(run->records.path() + "eq.txt", "12\r\n"));
+    QVERIFY(testing::writeFile(run->records.path() + "neq.txt", "Ugo\r\n"));
+    run->startAndActivate();
+    run->find<QLineEdit>("txtAnswer")->setText(QStringLiteral("20000000,0"));
+    run->find<QLineEdit>("Text6")->setText(QStringLiteral("20"));
+    run->find<QLineEdit>("Text3")->setText(QStringLiteral("dam"));
+    run->find<QPlainTextEdit>("Text4")->setPlainText(QStringLiteral("dam"));
+    run->find<QLabel>("lblconto")->setText(QStringLiteral("00:00:00"));
+    run->find<QLabel>("lblMessage")->setText(QStringLiteral("Sbagliato!! 0,000001"));
+
+    QStringList clipped;
+    for (QWidget *widget : run->window()->findChildren<QWidget *>()) {
+        QString text;
+        QRect room;
+        if (auto *label = qobject_cast<QLabel *>(widget)) {
+            text = label->text();
+            room = label->contentsRect();
+        } else if (auto *line = qobject_cast<QLineEdit *>(widget)) {
+            text = line->text();
+            room = line->contentsRect().adjusted(2, 0, -2, 0); // the text margins
+        } else if (auto *box = qobject_cast<QPlainTextEdit *>(widget)) {
+            text = box->toPlainText();
+            room = box->viewport()->rect().adjusted(4, 4, -4, -4); // the document margin
+        }
+        if (!widget->isVisible() || text.trimmed().isEmpty())
+            continue;
+        // Line spacing may overhang a box a little; the glyphs themselves may not.
+        const QFontMetrics metrics(widget->font());
+        const QSize needed(metrics.size(0, text.trimmed()).width(),
+                           metrics.tightBoundingRect(text.trimmed()).height());
+        if (needed.width() > room.width() || needed.height() > room.height())
+            clipped.append(QStringLiteral("%1 \"%2\": needs %3x%4, has %5x%6")
+                               .arg(widget->objectName(), text)
+                               .arg(needed.width())
+                               .arg(needed.height())
+                               .arg(room.width())
+                               .arg(room.height()));
+    }
+    QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral("; "))));
 }
 
 QTEST_MAIN(TestTavola)

@@ -228,7 +228,7 @@ void TestGame::startsTheClockDuringLoad()
     game.load();
     QCOMPARE(timer.size(), 1);
     QCOMPARE(timer.first().first().toBool(), true);
-    QVERIFY(shown.size() >= 1);
+    QVERIFY(!shown.isEmpty());
     QCOMPARE(shown.last().first().toString(), "00:15:00");
     QCOMPARE(game.state().clock.remainingSeconds(), 900);
 }
