@@ -257,27 +257,22 @@ void Tavola::load()
 
 void Tavola::showQuestion(const Question &question)
 {
+    const QString source = QString::fromLatin1(unitAt(question.sourceUnit).symbol);
+    const QString target = QString::fromLatin1(unitAt(question.targetUnit).symbol);
     txtAnswer_->clear();
     showCaption(lblMessage_, {});
-    showCaption(label2_, {});
-    text6_->clear();
     text2_->clear();
-    const LadderLooks looks = ladderLooksFor(question);
     showCaption(label2_, question.expectedText);
     text6_->setText(QString::number(question.quantity));
-    text3_->setText(QString::fromLatin1(unitAt(question.sourceUnit).symbol));
-    text4_->setPlainText(QString::fromLatin1(unitAt(question.targetUnit).symbol));
-    showLadder(looks);
+    text3_->setText(source);
+    text4_->setPlainText(target);
+    showLadder(ladderLooksFor(question));
     surface_->paintBands(question.tintRed, question.tintGreen);
     // Read out when the focus lands in the answer box.
     txtAnswer_->setAccessibleDescription(
-        QStringLiteral("Quanti %1 sono %2 %3?")
-            .arg(QLatin1StringView(unitAt(question.targetUnit).symbol))
-            .arg(question.quantity)
-            .arg(QLatin1StringView(unitAt(question.sourceUnit).symbol)));
+        QStringLiteral("Quanti %1 sono %2 %3?").arg(target).arg(question.quantity).arg(source));
     txtAnswer_->setFocus();
     cmdNext_->setEnabled(false);
-    txtAnswer_->setFocus();
 }
 
 void Tavola::showVerdict(const Verdict &verdict)
