@@ -7,6 +7,10 @@ namespace metrolle::layout {
 // Positions and sizes are in twips (1/1440 inch): 15 twips per logical pixel.
 inline constexpr int twipsPerPixel = 15;
 
+// The window's size when it is not maximized.
+inline constexpr int windowWidth = 11880;
+inline constexpr int windowHeight = 8310;
+
 enum class Kind { TextBox, MultiLineTextBox, Label, Button, Picture, Shape };
 
 enum Flag : unsigned {

@@ -148,6 +148,9 @@ Tavola::Tavola(const GameServices &services, const MenuTexts &menuTexts, QWidget
 {
     setObjectName(QStringLiteral("Tavola"));
     setWindowTitle(windowCaption);
+    // Shown maximized; this is the size to restore to, or where nothing maximizes.
+    resize(layout::windowWidth / layout::twipsPerPixel,
+           layout::windowHeight / layout::twipsPerPixel);
     surface_ = new Surface(this);
     surface_->setObjectName(QStringLiteral("surface"));
     surface_->setCursor(artwork::gamePointer());

@@ -106,6 +106,12 @@ def pixel(path, x, y):
     return tuple(rgb[offset:offset + 3])
 
 
+def game_window_id():
+    """The X window of the game, found by its caption."""
+    return subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", f"^{CAPTION}$"],
+                          capture_output=True, text=True, timeout=10).stdout.split()[0]
+
+
 def expected_answer(quantity, source, target, separator):
     """The answer computed apart from the game: exact decimal scaling."""
     value = Decimal(quantity) * Decimal(10) ** (UNITS.index(source) - UNITS.index(target))
@@ -317,9 +323,7 @@ class Scenarios(unittest.TestCase):
         game.start()
         frame = game.window()
         self.assertEqual(frame.name, CAPTION)
-        window_id = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name",
-                                    f"^{CAPTION}$"], capture_output=True, text=True,
-                                   timeout=10).stdout.split()[0]
+        window_id = game_window_id()
         state = subprocess.run(["xprop", "-id", window_id, "_NET_WM_STATE"],
                                capture_output=True, text=True, timeout=10).stdout
         self.assertIn("_NET_WM_STATE_MAXIMIZED_VERT", state)
@@ -450,9 +454,7 @@ class Scenarios(unittest.TestCase):
         game = self.game(scale=2)
         game.start()
         shot = screenshot("large-screen")
-        window_id = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name",
-                                    f"^{CAPTION}$"], capture_output=True, text=True,
-                                   timeout=10).stdout.split()[0]
+        window_id = game_window_id()
         geometry = subprocess.run(["xdotool", "getwindowgeometry", "--shell", window_id],
                                   capture_output=True, text=True, timeout=10).stdout
         width = int(re.search(r"WIDTH=(\d+)", geometry).group(1))

@@ -22,7 +22,7 @@ control=$(dpkg-deb --field "$deb")
 expect "the package name" '^Package: metrolle$' "$control"
 expect "the section" '^Section: games$' "$control"
 depends=$(dpkg-deb --field "$deb" Depends)
-for dependency in libqt6widgets6 libqt6gui6 libqt6core6 libqt6svg6 fonts-liberation2; do
+for dependency in libqt6widgets6 libqt6gui6 libqt6core6 libqt6svg6 fonts-liberation2 fonts-dejavu-core; do
     expect "a dependency on $dependency" "(^|, )$dependency( |,|$)" "$depends"
 done
 

@@ -9,7 +9,7 @@ packages=(
     cmake ninja-build g++ make pkg-config clang-format clang-tidy
     qt6-base-dev qt6-svg-dev libqt6svg6 libgl-dev libbenchmark-dev
     # run: fonts metric-compatible with the ones the layout names
-    fonts-liberation2 fontconfig
+    fonts-liberation2 fonts-dejavu-core fontconfig
     # package and desktop integration checks
     dpkg-dev desktop-file-utils appstream
     # end-to-end tests: X server, window manager, input, screenshots,
