@@ -44,17 +44,17 @@ protected:
     }
 };
 
-QWidget *createWidget(const layout::Control &spec, QWidget *parent)
+QWidget *createWidget(const layout::Control &entry, QWidget *parent)
 {
     using layout::Kind;
-    const QString text = QString::fromUtf8(spec.text ? spec.text : "");
-    switch (spec.kind) {
+    const QString text = QString::fromUtf8(entry.text ? entry.text : "");
+    switch (entry.kind) {
     case Kind::TextBox: {
         auto *box = new QLineEdit(text, parent);
-        if (spec.maxLength > 0)
-            box->setMaxLength(spec.maxLength);
-        box->setFrame(!(spec.flags & layout::Frameless));
-        if (spec.flags & layout::Centred)
+        if (entry.maxLength > 0)
+            box->setMaxLength(entry.maxLength);
+        box->setFrame(!(entry.flags & layout::Frameless));
+        if (entry.flags & layout::Centred)
             box->setAlignment(Qt::AlignCenter);
         return box;
     }
@@ -68,11 +68,11 @@ QWidget *createWidget(const layout::Control &spec, QWidget *parent)
     case Kind::Label: {
         auto *label = new QLabel(text, parent);
         label->setTextFormat(Qt::PlainText);
-        label->setAlignment(spec.flags & layout::Centred ? Qt::AlignHCenter | Qt::AlignTop
-                                                         : Qt::AlignLeft | Qt::AlignTop);
-        if (spec.flags & layout::Bordered)
+        label->setAlignment(entry.flags & layout::Centred ? Qt::AlignHCenter | Qt::AlignTop
+                                                          : Qt::AlignLeft | Qt::AlignTop);
+        if (entry.flags & layout::Bordered)
             label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        if (spec.flags & layout::Opaque)
+        if (entry.flags & layout::Opaque)
             label->setAutoFillBackground(true);
         return label;
     }
@@ -93,45 +93,45 @@ QWidget *createWidget(const layout::Control &spec, QWidget *parent)
     return nullptr;
 }
 
-void applyLooks(QWidget *widget, const layout::Control &spec)
+void applyLooks(QWidget *widget, const layout::Control &entry)
 {
-    widget->setObjectName(QString::fromLatin1(spec.name));
-    widget->setGeometry(spec.left / layout::twipsPerPixel, spec.top / layout::twipsPerPixel,
-                        spec.width / layout::twipsPerPixel, spec.height / layout::twipsPerPixel);
+    widget->setObjectName(QString::fromLatin1(entry.name));
+    widget->setGeometry(entry.left / layout::twipsPerPixel, entry.top / layout::twipsPerPixel,
+                        entry.width / layout::twipsPerPixel, entry.height / layout::twipsPerPixel);
 
     QFont font = widget->font();
-    if (spec.fontFamily)
-        font.setFamily(QString::fromLatin1(spec.fontFamily));
-    if (spec.pointSize > 0)
-        font.setPointSizeF(spec.pointSize);
-    font.setBold(spec.flags & layout::Bold);
-    font.setItalic(spec.flags & layout::Italic);
+    if (entry.fontFamily)
+        font.setFamily(QString::fromLatin1(entry.fontFamily));
+    if (entry.pointSize > 0)
+        font.setPointSizeF(entry.pointSize);
+    font.setBold(entry.flags & layout::Bold);
+    font.setItalic(entry.flags & layout::Italic);
     widget->setFont(font);
 
     QPalette palette = widget->palette();
     const bool isTextBox =
         qobject_cast<QLineEdit *>(widget) || qobject_cast<QPlainTextEdit *>(widget);
-    if (spec.back.isSet()) {
-        palette.setColor(isTextBox ? QPalette::Base : QPalette::Window, colourOf(spec.back));
-        palette.setColor(QPalette::Button, colourOf(spec.back));
+    if (entry.back.isSet()) {
+        palette.setColor(isTextBox ? QPalette::Base : QPalette::Window, colourOf(entry.back));
+        palette.setColor(QPalette::Button, colourOf(entry.back));
     }
-    if (spec.fore.isSet()) {
-        palette.setColor(QPalette::Text, colourOf(spec.fore));
-        palette.setColor(QPalette::WindowText, colourOf(spec.fore));
+    if (entry.fore.isSet()) {
+        palette.setColor(QPalette::Text, colourOf(entry.fore));
+        palette.setColor(QPalette::WindowText, colourOf(entry.fore));
     }
     widget->setPalette(palette);
 
-    if (spec.toolTip)
-        widget->setToolTip(QString::fromUtf8(spec.toolTip));
-    if (spec.flags & layout::HandPointer)
+    if (entry.toolTip)
+        widget->setToolTip(QString::fromUtf8(entry.toolTip));
+    if (entry.flags & layout::HandPointer)
         widget->setCursor(Qt::PointingHandCursor);
-    if (spec.flags & layout::Disabled)
+    if (entry.flags & layout::Disabled)
         widget->setEnabled(false);
-    if (spec.flags & layout::AutoSize) {
+    if (entry.flags & layout::AutoSize) {
         widget->setProperty(autoSizeProperty, true);
         widget->adjustSize();
     }
-    widget->setVisible(!(spec.flags & layout::Hidden));
+    widget->setVisible(!(entry.flags & layout::Hidden));
 }
 
 void showCaption(QLabel *label, const QString &caption)
@@ -172,9 +172,9 @@ template <typename T> T *Tavola::control(const char *name) const
 
 void Tavola::buildControls()
 {
-    for (const layout::Control &spec : layout::controls()) {
-        QWidget *widget = createWidget(spec, surface_);
-        applyLooks(widget, spec);
+    for (const layout::Control &entry : layout::controls()) {
+        QWidget *widget = createWidget(entry, surface_);
+        applyLooks(widget, entry);
         widget->installEventFilter(this);
     }
 
