@@ -11,7 +11,7 @@ packages=(
     # run: fonts metric-compatible with the ones the layout names
     fonts-liberation2 fonts-dejavu-core fontconfig
     # package and desktop integration checks
-    dpkg-dev desktop-file-utils appstream
+    dpkg-dev file desktop-file-utils appstream
     # end-to-end tests: X server, window manager, input, screenshots,
     # accessibility bus, fast clock, locales
     xvfb xauth openbox xdotool imagemagick x11-utils
