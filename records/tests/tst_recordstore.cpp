@@ -42,6 +42,11 @@ private slots:
 private:
     std::unique_ptr<QTemporaryDir> dir;
     QString dataDir() const { return dir->path() + u'/'; }
+    void writeRecord(const QByteArray &score, const QByteArray &holder) const
+    {
+        writeBytes(dataDir() + "eq.txt", score);
+        writeBytes(dataDir() + "neq.txt", holder);
+    }
 };
 
 void TestRecordStore::init()
@@ -103,8 +108,7 @@ void TestRecordStore::showsWhatTheFilesHoldAsPlainText()
 {
     QFETCH(QByteArray, score);
     QFETCH(QByteArray, holder);
-    writeBytes(dataDir() + "eq.txt", score);
-    writeBytes(dataDir() + "neq.txt", holder);
+    writeRecord(score, holder);
     RecordStore store(dataDir());
     QStringList errors;
     const RecordTexts record = store.open(&errors);
@@ -153,8 +157,7 @@ void TestRecordStore::replacesOnlyAStrictlyHigherScore()
     QFETCH(QByteArray, scoreBytes);
     QFETCH(QByteArray, holderBytes);
 
-    writeBytes(dataDir() + "eq.txt", oldScore);
-    writeBytes(dataDir() + "neq.txt", oldHolder);
+    writeRecord(oldScore, oldHolder);
     RecordStore store(dataDir());
     QStringList errors;
     const RecordTexts shown = store.open(&errors);
@@ -173,8 +176,7 @@ void TestRecordStore::keepsAHigherRecordSavedByAnotherCopy()
     RecordStore store(dataDir());
     QStringList errors;
     const RecordTexts shown = store.open(&errors); // empty at startup
-    writeBytes(dataDir() + "eq.txt", "20\r\n");
-    writeBytes(dataDir() + "neq.txt", "Lia\r\n");
+    writeRecord("20\r\n", "Lia\r\n");              // another copy of the game saves meanwhile
 
     QCOMPARE(store.UpdateRecord(shown.score, "12", "Ugo").outcome, RecordStore::Outcome::NotBeaten);
     QCOMPARE(readFile(dataDir() + "eq.txt"), QByteArray("20\r\n"));
@@ -227,8 +229,7 @@ void TestRecordStore::aFailedWriteLeavesTheOldRecord_data()
 void TestRecordStore::aFailedWriteLeavesTheOldRecord()
 {
     QFETCH(QString, blocked);
-    writeBytes(dataDir() + "eq.txt", "5\r\n");
-    writeBytes(dataDir() + "neq.txt", "Ugo\r\n");
+    writeRecord("5\r\n", "Ugo\r\n");
     RecordStore store(dataDir());
     QStringList errors;
     const RecordTexts shown = store.open(&errors);
