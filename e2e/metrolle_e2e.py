@@ -280,8 +280,8 @@ class Game:
         press("Return")
         return wait_for("a verdict", lambda: self.shown("verdict"))
 
-    def next_question(self):
-        press("Return")
+    def next_question(self, key="Return"):
+        press(key)
         wait_for("the next question", lambda: self.shown("verdict") == "" and self.question())
 
     def counts(self):
@@ -337,7 +337,7 @@ class Scenarios(unittest.TestCase):
         game.start()
         self.play_right(game, separator)
         self.assertEqual(game.counts(), ("1", "0", "1"))
-        game.next_question()
+        game.next_question("alt+n")  # the button's access key
         self.assertEqual(game.shown("answer"), "")
 
         quantity, source, target = game.question()
