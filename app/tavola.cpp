@@ -191,6 +191,7 @@ void Tavola::buildControls()
     lblScore1_ = control<QLabel>("lblScore1");
     lblScore2_ = control<QLabel>("lblScore2");
     lblnome1_ = control<QLabel>("lblnome1");
+    lblconto_ = control<QLabel>("lblconto");
     for (int box = 0; box < ladderBoxCount; ++box)
         ladder_.at(std::size_t(box)) =
             control<QLineEdit>(qPrintable(QStringLiteral("Text1(%1)").arg(box)));
@@ -242,9 +243,8 @@ void Tavola::wireGame()
     connect(&game_, &Game::timerSwitched, this, &Tavola::switchTimer);
     connect(&game_, &Game::clockShown, this, [this](const QString &clockText) {
         clockText_ = clockText;
-        showCaption(control<QLabel>("lblconto"), clockText);
-        if (isMinimized())
-            ShowTimeInCaption();
+        showCaption(lblconto_, clockText);
+        updateCaption();
     });
     connect(timer1_, &QTimer::timeout, &game_, &Game::tick);
     connect(cmdNext_, &QPushButton::clicked, &game_, &Game::poseQuestion);
@@ -301,9 +301,8 @@ void Tavola::showLadder(const LadderLooks &looks)
     for (std::size_t box = 0; box < looks.size(); ++box) {
         QLineEdit *ladderBox = ladder_.at(box);
         const LadderLook look = looks.at(box);
-        const Rgb colour = textColourOf(look);
         QPalette palette = ladderBox->palette();
-        palette.setColor(QPalette::Text, QColor(colour.red, colour.green, colour.blue));
+        palette.setColor(QPalette::Text, toQColor(textColourOf(look)));
         ladderBox->setPalette(palette);
         QFont font = ladderBox->font();
         font.setPointSizeF(pointSizeOf(look));

@@ -78,6 +78,7 @@ private:
     QLabel *lblScore1_ = nullptr;
     QLabel *lblScore2_ = nullptr;
     QLabel *lblnome1_ = nullptr;
+    QLabel *lblconto_ = nullptr;
     std::array<QLineEdit *, ladderBoxCount> ladder_{};
 };
 

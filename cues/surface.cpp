@@ -5,15 +5,6 @@
 
 namespace metrolle {
 
-namespace {
-
-QColor qColor(Rgb rgb)
-{
-    return QColor(rgb.red, rgb.green, rgb.blue);
-}
-
-} // namespace
-
 Surface::Surface(QWidget *parent) : QWidget(parent)
 {
     const QColor window = palette().color(QPalette::Window);
@@ -38,7 +29,7 @@ void Surface::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     const QRect exposed = event->rect();
     if (!picture_.banded) {
-        painter.fillRect(exposed, qColor(picture_.plain));
+        painter.fillRect(exposed, toQColor(picture_.plain));
         return;
     }
     // Only the bands the exposed rectangle reaches.
@@ -49,7 +40,7 @@ void Surface::paintEvent(QPaintEvent *event)
         const int bottom = bandTop(band + 1, h);
         if (bottom > top)
             painter.fillRect(QRect(exposed.left(), top, exposed.width(), bottom - top),
-                             qColor(bandColour(band, picture_.tintRed, picture_.tintGreen)));
+                             toQColor(bandColour(band, picture_.tintRed, picture_.tintGreen)));
     }
 }
 

@@ -2,9 +2,15 @@
 
 #include "cues.h"
 
+#include <QColor>
 #include <QWidget>
 
 namespace metrolle {
+
+inline QColor toQColor(Rgb rgb)
+{
+    return QColor(rgb.red, rgb.green, rgb.blue);
+}
 
 // The window's drawing surface behind every control. It keeps what was last
 // drawn as a description, so repaints, covering, minimizing and resizing all

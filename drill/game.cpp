@@ -26,9 +26,6 @@ void Game::load()
         quantityLimitFromAnswer(dialogs.askText(QStringLiteral("Metrolle fino al numero? ")));
     state_.clock.StartCountdown();
     emit timerSwitched(true);
-    emit clockShown(state_.clock.text());
-    state_.correctCount = 0;
-    state_.wrongCount = 0;
     openRecordStore();
     state_.clock.resetRemainingFromDisplay();
     emit clockShown(state_.clock.text());

@@ -8,15 +8,6 @@
 using namespace metrolle;
 using testing::Run;
 
-namespace {
-
-QColor qColor(Rgb rgb)
-{
-    return QColor(rgb.red, rgb.green, rgb.blue);
-}
-
-} // namespace
-
 class TestSurface : public QObject
 {
     Q_OBJECT
@@ -119,7 +110,7 @@ void TestSurface::transparentLabelsShowTheBands()
     const QImage image = grabSurface();
     const int band = bandAt(centre.y(), image.height());
     QCOMPARE(image.pixelColor(centre),
-             qColor(bandColour(band, picture.tintRed, picture.tintGreen)));
+             toQColor(bandColour(band, picture.tintRed, picture.tintGreen)));
 }
 
 void TestSurface::keepsThePictureWholeWhenResized_data()
