@@ -1,8 +1,9 @@
 # make run   installs what is missing, builds the game and starts it
 # make test  installs what is missing, builds with sanitizers and runs every test
 # make package  builds the Debian package build/default/metrolle_*.deb
+# make bench installs what is missing, builds optimized and prints the benchmark table
 
-.PHONY: run test deps build package format
+.PHONY: run test deps build package bench format
 
 deps:
 	@bash scripts/install-deps.sh
@@ -21,6 +22,11 @@ test: deps
 	cmake --preset sanitize
 	cmake --build --preset sanitize
 	ctest --preset sanitize
+
+bench: deps
+	cmake --preset bench
+	cmake --build --preset bench
+	python3 bench/run.py build/bench
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

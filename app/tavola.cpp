@@ -5,6 +5,7 @@
 #include "surface.h"
 #include "unit.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QKeyEvent>
@@ -144,22 +145,54 @@ void showCaption(QLabel *label, const QString &caption)
 } // namespace
 
 Tavola::Tavola(const GameServices &services, const MenuTexts &menuTexts, QWidget *parent) :
-    QMainWindow(parent), game_(services)
+    QMainWindow(parent), game_(services), menuTexts_(menuTexts)
 {
     setObjectName(QStringLiteral("Tavola"));
     setWindowTitle(windowCaption);
     // Shown maximized; this is the size to restore to, or where nothing maximizes.
     resize(layout::windowWidth / layout::twipsPerPixel,
            layout::windowHeight / layout::twipsPerPixel);
+    timer1_ = new QTimer(this);
+    timer1_->setObjectName(QStringLiteral("Timer1"));
+    timer1_->setInterval(1000);
+    // The cursor blinks while the pupil is at it and then stays lit, as on the
+    // common desktops: a game left alone then wakes only for its clock.
+    platformFlashTime_ = QApplication::cursorFlashTime();
+    blinkTimeout_ = new QTimer(this);
+    blinkTimeout_->setObjectName(QStringLiteral("cursorBlinkTimeout"));
+    blinkTimeout_->setInterval(10'000);
+    blinkTimeout_->setSingleShot(true);
+    connect(blinkTimeout_, &QTimer::timeout, this, [] { QApplication::setCursorFlashTime(0); });
+    // The controls are built once the first dialog is answered, while the pupil
+    // reads the next one: built before it they would hold it back by half again,
+    // built after the last one they would hold back the first question.
+    connect(&game_, &Game::playerNamed, this, [this](const QString &name) {
+        build();
+        showCaption(lblnome1_, name);
+    });
+}
+
+Tavola::~Tavola()
+{
+    QApplication::setCursorFlashTime(platformFlashTime_);
+}
+
+void Tavola::keepCursorBlinking()
+{
+    QApplication::setCursorFlashTime(platformFlashTime_);
+    blinkTimeout_->start();
+}
+
+void Tavola::build()
+{
+    if (surface_)
+        return;
     surface_ = new Surface(this);
     surface_->setObjectName(QStringLiteral("surface"));
     surface_->setCursor(artwork::gamePointer());
     setCentralWidget(surface_);
     buildControls();
-    buildMenu(menuTexts);
-    timer1_ = new QTimer(this);
-    timer1_->setObjectName(QStringLiteral("Timer1"));
-    timer1_->setInterval(1000);
+    buildMenu(menuTexts_);
     wireGame();
 }
 
@@ -231,8 +264,6 @@ void Tavola::buildMenu(const MenuTexts &menuTexts)
 
 void Tavola::wireGame()
 {
-    connect(&game_, &Game::playerNamed, this,
-            [this](const QString &name) { showCaption(lblnome1_, name); });
     connect(&game_, &Game::recordShown, this, [this](const RecordTexts &record) {
         showCaption(control<QLabel>("lblpunti"), record.score);
         showCaption(control<QLabel>("lblnome"), record.holder);
@@ -256,6 +287,7 @@ void Tavola::wireGame()
 void Tavola::load()
 {
     game_.load();
+    build();
 }
 
 void Tavola::showQuestion(const Question &question)
@@ -275,6 +307,7 @@ void Tavola::showQuestion(const Question &question)
     txtAnswer_->setAccessibleDescription(
         QStringLiteral("Quanti %1 sono %2 %3?").arg(target).arg(question.quantity).arg(source));
     txtAnswer_->setFocus();
+    keepCursorBlinking();
     cmdNext_->setEnabled(false);
 }
 
@@ -315,6 +348,7 @@ bool Tavola::eventFilter(QObject *watched, QEvent *event)
     // cmdNext is the default button: while it is enabled, Enter anywhere but on
     // another push button clicks it.
     if (event->type() == QEvent::KeyPress) {
+        keepCursorBlinking();
         const int key = static_cast<QKeyEvent *>(event)->key();
         const bool isEnter = key == Qt::Key_Return || key == Qt::Key_Enter;
         if (isEnter && cmdNext_->isEnabled() && !qobject_cast<QPushButton *>(watched)) {

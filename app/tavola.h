@@ -29,6 +29,9 @@ class Tavola : public QMainWindow
 
 public:
     Tavola(const GameServices &services, const MenuTexts &menuTexts, QWidget *parent = nullptr);
+    ~Tavola() override;
+    Tavola(const Tavola &) = delete;
+    Tavola &operator=(const Tavola &) = delete;
 
     // The startup dialogs; call before showing the window.
     void load();
@@ -46,6 +49,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void build();
     void buildControls();
     void buildMenu(const MenuTexts &menuTexts);
     void wireGame();
@@ -53,16 +57,20 @@ private:
     void showVerdict(const Verdict &verdict);
     void showLadder(const LadderLooks &looks);
     void switchTimer(bool on);
+    void keepCursorBlinking();
     void updateCaption();
     // While minimized the caption shows the time left, so the task bar tells it.
     void ShowTimeInCaption();
     template <typename T> T *control(const char *name) const;
 
     Game game_;
-    Surface *surface_ = nullptr;
+    MenuTexts menuTexts_;
+    Surface *surface_ = nullptr; // with the controls on it, built by build()
     bool firstQuestionPosed_ = false;
     QTimer *timer1_ = nullptr;
     bool timerWanted_ = false;
+    QTimer *blinkTimeout_ = nullptr;
+    int platformFlashTime_ = 0; // what the desktop asks for, restored on leaving
     QString clockText_;
 
     QLineEdit *txtAnswer_ = nullptr;

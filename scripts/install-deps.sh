@@ -16,6 +16,8 @@ packages=(
     # accessibility bus, fast clock, locales
     xvfb xauth openbox xdotool imagemagick x11-utils
     dbus at-spi2-core python3 python3-pyatspi libfaketime locales
+    # benchmarks: instruction counts, system calls
+    valgrind strace
 )
 locales=(it_IT.UTF-8 en_US.UTF-8)
 

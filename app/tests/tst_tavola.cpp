@@ -47,6 +47,7 @@ private slots:
     void theMinimizedCaptionFollowsTheClock();
     void theWindowEndsTheGameWhenTheClockRunsOut();
     void noTextIsClipped();
+    void theCursorStopsBlinkingWhenLeftAlone();
 
 private:
     std::unique_ptr<Run> run;
@@ -71,8 +72,10 @@ void TestTavola::cleanup()
 void TestTavola::asksFourDialogsBeforeShowingTheWindow()
 {
     QList<bool> windowVisibleDuringDialog;
+    QList<bool> controlsBuiltDuringDialog;
     run->dialogs.onCall = [&](const DialogCall &) {
         windowVisibleDuringDialog.append(anyGameWindowVisible());
+        controlsBuiltDuringDialog.append(run->window()->findChild<QLineEdit *>() != nullptr);
     };
     run->startAndActivate();
 
@@ -84,6 +87,9 @@ void TestTavola::asksFourDialogsBeforeShowingTheWindow()
     };
     QCOMPARE(run->dialogs.calls, expected);
     QCOMPARE(windowVisibleDuringDialog, QList<bool>(4, false));
+    // Not before the first dialog, which would come up later; built once it is
+    // answered, so not after the last one either.
+    QCOMPARE(controlsBuiltDuringDialog, (QList<bool>{false, false, true, true}));
     QVERIFY(run->window()->isVisible());
     QVERIFY(run->window()->windowState() & Qt::WindowMaximized);
     QCOMPARE(run->window()->windowTitle(), QStringLiteral("Giocare con le metrolle"));
@@ -406,6 +412,32 @@ void TestTavola::noTextIsClipped()
                                .arg(room.height()));
     }
     QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral("; "))));
+}
+
+void TestTavola::theCursorStopsBlinkingWhenLeftAlone()
+{
+    const int desktopFlashTime = 1000;
+    QApplication::setCursorFlashTime(desktopFlashTime);
+    run->startAndActivate();
+    auto *timeout = run->window()->findChild<QTimer *>("cursorBlinkTimeout");
+    QVERIFY(timeout->isActive());
+    QCOMPARE(QApplication::cursorFlashTime(), desktopFlashTime);
+
+    QMetaObject::invokeMethod(timeout, "timeout");
+    QCOMPARE(QApplication::cursorFlashTime(), 0);
+    QTest::keyClick(run->find("txtAnswer"), Qt::Key_5);
+    QCOMPARE(QApplication::cursorFlashTime(), desktopFlashTime);
+    QVERIFY(timeout->isActive());
+
+    QMetaObject::invokeMethod(timeout, "timeout");
+    QTest::keyClick(run->find("txtAnswer"), Qt::Key_Return); // the verdict
+    QTest::keyClick(run->find("cmdNext"), Qt::Key_Return);   // the next question
+    QCOMPARE(QApplication::cursorFlashTime(), desktopFlashTime);
+
+    // The next game, and whatever follows the program, blink as the desktop asks.
+    QMetaObject::invokeMethod(timeout, "timeout");
+    run.reset();
+    QCOMPARE(QApplication::cursorFlashTime(), desktopFlashTime);
 }
 
 QTEST_MAIN(TestTavola)

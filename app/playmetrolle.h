@@ -1,0 +1,9 @@
+#pragma once
+
+namespace metrolle {
+
+// Sets the application up and plays games until the player leaves; returns the
+// exit code. Needs a QApplication.
+int playMetrolle();
+
+} // namespace metrolle

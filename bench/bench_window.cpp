@@ -1,0 +1,221 @@
+// What the pupil waits for, in the window itself on the offscreen platform:
+// Enter to the next question painted, Enter to the verdict shown, a full
+// repaint and the one-second tick, each beside the floor of one fillRect of a
+// window of the same size repainted through the same machinery.
+
+#include "fakes.h"
+#include "metrolleapp.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using metrolle::MetrolleApp;
+using metrolle::Tavola;
+
+// Adds up what one action paints: widgets and pixels.
+class PaintCounter : public QObject
+{
+public:
+    qint64 widgets = 0;
+    qint64 pixels = 0;
+    bool counting = true;
+    PaintCounter() { QCoreApplication::instance()->installEventFilter(this); }
+    ~PaintCounter() override { QCoreApplication::instance()->removeEventFilter(this); }
+    PaintCounter(const PaintCounter &) = delete;
+    PaintCounter &operator=(const PaintCounter &) = delete;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (counting && event->type() == QEvent::Paint) {
+            ++widgets;
+            const QRect rect = static_cast<QPaintEvent *>(event)->rect();
+            pixels += qint64(rect.width()) * rect.height();
+        }
+        return false;
+    }
+};
+
+void reportPaints(benchmark::State &state, const PaintCounter &counter)
+{
+    const auto perAction = benchmark::Counter::kAvgIterations;
+    state.counters["widgets_painted"] = benchmark::Counter(double(counter.widgets), perAction);
+    state.counters["pixels_painted"] = benchmark::Counter(double(counter.pixels), perAction);
+}
+
+void settle()
+{
+    QApplication::processEvents();
+    QApplication::processEvents();
+}
+
+// A game past its startup dialogs, its window at the given size.
+struct GameAtSize
+{
+    metrolle::testing::FakeServices fakes;
+    MetrolleApp app{fakes.services(), {"Scuola", "Crediti"}};
+
+    explicit GameAtSize(const benchmark::State &state)
+    {
+        fakes.dialogs.textAnswers = {QStringLiteral("Ugo"), QStringLiteral("20")};
+        app.start();
+        window()->showNormal();
+        window()->resize(int(state.range(0)), int(state.range(1)));
+        settle();
+    }
+    Tavola *window() const { return app.window(); }
+    template <typename T> T *find(const char *name) const
+    {
+        return window()->findChild<T *>(QString::fromLatin1(name));
+    }
+    void pressEnter() const
+    {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        settle();
+    }
+    bool questionOpen() const { return window()->game().isQuestionOpen(); }
+};
+
+void newQuestion(benchmark::State &state)
+{
+    GameAtSize game(state);
+    PaintCounter counter;
+    for (auto _ : state) {
+        state.PauseTiming();
+        counter.counting = false;
+        if (game.questionOpen())
+            game.pressEnter(); // the verdict, so Enter asks for the next question
+        counter.counting = true;
+        state.ResumeTiming();
+        game.pressEnter();
+    }
+    if (!game.questionOpen())
+        state.SkipWithError("no question was posed");
+    reportPaints(state, counter);
+}
+
+void answer(benchmark::State &state)
+{
+    GameAtSize game(state);
+    PaintCounter counter;
+    for (auto _ : state) {
+        state.PauseTiming();
+        counter.counting = false;
+        if (!game.questionOpen())
+            game.pressEnter();
+        counter.counting = true;
+        state.ResumeTiming();
+        game.pressEnter();
+    }
+    if (game.questionOpen())
+        state.SkipWithError("no answer was judged");
+    reportPaints(state, counter);
+}
+
+// A full repaint, as when the window is uncovered: every widget paints its
+// whole area.
+void repaintWhole(benchmark::State &state, QWidget &window)
+{
+    QImage target(window.size(), QImage::Format_ARGB32_Premultiplied);
+    PaintCounter counter;
+    for (auto _ : state) {
+        window.render(&target);
+        benchmark::DoNotOptimize(target.constBits());
+    }
+    reportPaints(state, counter);
+}
+
+void expose(benchmark::State &state)
+{
+    GameAtSize game(state);
+    repaintWhole(state, *game.window());
+}
+
+void tick(benchmark::State &state)
+{
+    GameAtSize game(state);
+    auto *timer = game.find<QTimer>("Timer1");
+    PaintCounter counter;
+    for (auto _ : state) {
+        QMetaObject::invokeMethod(timer, "timeout");
+        settle();
+    }
+    reportPaints(state, counter);
+}
+
+// The floor: a window of the same size whose whole surface is one fillRect.
+class FilledWindow : public QWidget
+{
+public:
+    explicit FilledWindow(const benchmark::State &state)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        resize(int(state.range(0)), int(state.range(1)));
+        show();
+        settle();
+    }
+    void nextColour() { blue_ = (blue_ + 1) % 256; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), QColor(20, 40, blue_));
+    }
+
+private:
+    int blue_ = 0;
+};
+
+void floorFill(benchmark::State &state)
+{
+    FilledWindow window(state);
+    PaintCounter counter;
+    for (auto _ : state) {
+        window.nextColour();
+        window.update();
+        settle();
+    }
+    reportPaints(state, counter);
+}
+
+void floorExpose(benchmark::State &state)
+{
+    FilledWindow window(state);
+    repaintWhole(state, window);
+}
+
+void sizes(benchmark::internal::Benchmark *benchmark)
+{
+    benchmark->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMicrosecond);
+}
+
+BENCHMARK(newQuestion)->Apply(sizes);
+BENCHMARK(answer)->Apply(sizes);
+BENCHMARK(expose)->Apply(sizes);
+// A game's clock has 900 ticks.
+BENCHMARK(tick)->Apply(sizes)->Iterations(800);
+BENCHMARK(floorFill)->Apply(sizes);
+BENCHMARK(floorExpose)->Apply(sizes);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

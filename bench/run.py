@@ -1,0 +1,362 @@
+#!/usr/bin/env python3
+"""Measures the game against the floor Qt itself sets on the same machine in the
+same run, prints one table and writes it as JSON. Usage: run.py BUILD_DIR.
+
+Figures never fail: a goal missed shows as "no" in the table.
+Environment: METROLLE_BENCH_RUNS (repeated starts, default 15) and
+METROLLE_BENCH_IDLE_SECONDS (length of the idle measurement, default 60).
+"""
+
+import json
+import os
+import platform
+import re
+import shutil
+import signal
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+from pathlib import Path
+
+RUNS = int(os.environ.get("METROLLE_BENCH_RUNS", "15"))
+IDLE_SECONDS = float(os.environ.get("METROLLE_BENCH_IDLE_SECONDS", "60"))
+# The cursor stops blinking after ten seconds without typing; the idle
+# measurement starts once it has.
+IDLE_SETTLE_SECONDS = 12.0
+# Poll returns closer together than this are one wake-up.
+WAKE_UP_GAP_S = 0.02
+
+
+class Display:
+    """A private X server with a window manager, as on a pupil's desktop."""
+
+    def __init__(self, work):
+        self.work = work
+        self.processes = []
+
+    def __enter__(self):
+        read_end, write_end = os.pipe()
+        xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1920x1080x24",
+             "-nolisten", "tcp"],
+            pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        self.processes.append(xvfb)
+        with os.fdopen(read_end) as pipe:
+            number = pipe.readline().strip()
+        if not number:
+            raise RuntimeError("Xvfb did not start")
+        self.env = dict(os.environ)
+        self.env.update({
+            "DISPLAY": ":" + number,
+            "QT_QPA_PLATFORM": "xcb",
+            "LANG": "it_IT.UTF-8",
+            "LC_ALL": "it_IT.UTF-8",
+            # The record the game writes stays in the benchmark's own folder.
+            "HOME": str(self.work),
+            "XDG_DATA_HOME": str(self.work / "data"),
+            "XDG_CONFIG_HOME": str(self.work / "config"),
+            "XDG_RUNTIME_DIR": str(self.work / "runtime"),
+        })
+        (self.work / "runtime").mkdir(mode=0o700, exist_ok=True)
+        if shutil.which("openbox"):
+            self.processes.append(subprocess.Popen(
+                ["openbox"], env=self.env, stdout=subprocess.DEVNULL,
+                stderr=subprocess.DEVNULL))
+            time.sleep(0.5)
+        return self
+
+    def __exit__(self, *exc):
+        for process in reversed(self.processes):
+            process.terminate()
+            process.wait()
+
+
+def read_marks(output):
+    marks = {}
+    for line in output.splitlines():
+        match = re.match(r"mark (\S+) (\d+)$", line)
+        if match:
+            marks[match.group(1)] = int(match.group(2))
+    return marks
+
+
+def last_dialog_closed(marks):
+    closed = [name for name in marks if name.startswith("dialog-closed-")]
+    return max(closed, key=lambda name: int(name.rsplit("-", 1)[1]))
+
+
+def start_once(display, binary, stop):
+    """One start up to the given mark: marks relative to the spawn (seconds) and
+    the peak resident set (MiB)."""
+    env = dict(display.env, METROLLE_PROBE_STOP=stop)
+    spawned = time.monotonic_ns()
+    process = subprocess.Popen([binary], env=env, stdout=subprocess.PIPE,
+                               stderr=subprocess.DEVNULL, text=True)
+    output = process.stdout.read()
+    _, status, usage = os.wait4(process.pid, 0)
+    process.returncode = os.waitstatus_to_exitcode(status)
+    marks = {name: (ns - spawned) / 1e9 for name, ns in read_marks(output).items()}
+    return marks, usage.ru_maxrss / 1024
+
+
+def spread(values):
+    return {"median": statistics.median(values), "min": min(values), "max": max(values)}
+
+
+def wall_and_memory(display, binary):
+    """Repeated starts: wall time to the first dialog, from the last dialog to the
+    window painted, to the window painted; peak RSS at the first dialog."""
+    start_once(display, binary, "window")  # warms the font cache and the page cache
+    first_dialog, after_dialogs, window, rss = [], [], [], []
+    for _ in range(RUNS):
+        marks, _ = start_once(display, binary, "window")
+        window.append(marks["window-painted"])
+        if "dialog-shown-1" in marks:
+            first_dialog.append(marks["dialog-shown-1"])
+            after_dialogs.append(marks["window-painted"] - marks[last_dialog_closed(marks)])
+        _, peak = start_once(display, binary, "dialog")
+        rss.append(peak)
+    result = {"window_s": spread(window)}
+    if first_dialog:
+        result["first_dialog_s"] = spread(first_dialog)
+        result["after_dialogs_s"] = spread(after_dialogs)
+        result["first_dialog_rss_mib"] = spread(rss)
+    else:
+        result["window_rss_mib"] = spread(rss)
+    return result
+
+
+def instructions(display, binary, work):
+    """Instructions from process start to each mark, counted by callgrind."""
+    out = work / (Path(binary).name + ".callgrind")
+    env = dict(display.env, METROLLE_PROBE_STOP="window")
+    subprocess.run(["valgrind", "--tool=callgrind", "--callgrind-out-file=" + str(out),
+                    binary], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                   check=True)
+    parts = []
+    for dump in work.glob(out.name + ".*"):
+        text = dump.read_text(errors="replace")
+        trigger = re.search(r"^desc: Trigger: Client Request: (\S+)", text, re.M)
+        totals = re.search(r"^totals: (\d+)", text, re.M)
+        if trigger and totals:
+            parts.append((int(dump.suffix[1:]), trigger.group(1), int(totals.group(1))))
+    counted, total = {}, 0
+    for _, name, count in sorted(parts):
+        total += count
+        counted[name] = total
+    result = {"window": counted["window-painted"]}
+    if "dialog-shown-1" in counted:
+        result["first_dialog"] = counted["dialog-shown-1"]
+        result["after_dialogs"] = counted["window-painted"] - counted[last_dialog_closed(counted)]
+    return result
+
+
+def window_benchmarks(build):
+    """The Google Benchmark figures of the window, in microseconds."""
+    out = build / "bench" / "bench_window.json"
+    subprocess.run([str(build / "bench" / "bench_window"), "--benchmark_repetitions=5",
+                    "--benchmark_report_aggregates_only=true",
+                    "--benchmark_out_format=json", "--benchmark_out=" + str(out)],
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+    figures = {}
+    for entry in json.loads(out.read_text())["benchmarks"]:
+        if entry.get("aggregate_name") != "median":
+            continue
+        name = entry["run_name"].replace("/iterations:800", "")
+        figures[name] = {"us": entry["real_time"],
+                         "widgets_painted": entry.get("widgets_painted"),
+                         "pixels_painted": entry.get("pixels_painted")}
+    return figures
+
+
+def cpu_seconds(pid):
+    """CPU time of all the process's threads, in nanosecond steps (utime and
+    stime count in steps of 10 ms)."""
+    total = 0
+    for task in Path(f"/proc/{pid}/task").iterdir():
+        try:
+            total += int((task / "schedstat").read_text().split()[0])
+        except (FileNotFoundError, ProcessLookupError):
+            pass
+    return total / 1e9
+
+
+class Running:
+    """A program started and left running until its window is on screen."""
+
+    def __init__(self, display, command, work, name):
+        env = dict(display.env, METROLLE_PROBE_STOP="never")
+        self.marks_file = work / (name + ".marks")
+        self.process = subprocess.Popen(command, env=env, stdout=open(self.marks_file, "w"),
+                                        stderr=subprocess.DEVNULL, start_new_session=True)
+
+    def wait_for_window(self, timeout=60):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            if "window-painted" in read_marks(self.marks_file.read_text()):
+                return
+            time.sleep(0.1)
+        raise RuntimeError("the window never showed")
+
+    def stop(self):
+        os.killpg(self.process.pid, signal.SIGTERM)
+        self.process.wait()
+
+
+def idle(display, build, work):
+    """CPU time and poll returns per second of a running game and of the floor."""
+    programs = {"ours": str(build / "bench" / "startup_probe"),
+                "floor": str(build / "bench" / "floor_idle")}
+    result = {name: {} for name in programs}
+
+    running = {name: Running(display, [binary], work, name) for name, binary in programs.items()}
+    for program in running.values():
+        program.wait_for_window()
+    time.sleep(IDLE_SETTLE_SECONDS)
+    before = {name: cpu_seconds(p.process.pid) for name, p in running.items()}
+    time.sleep(IDLE_SECONDS)
+    for name, program in running.items():
+        result[name]["cpu_ms_per_s"] = (cpu_seconds(program.process.pid) - before[name]) \
+            * 1000 / IDLE_SECONDS
+        program.stop()
+
+    traces = {name: work / (name + ".strace") for name in programs}
+    running = {name: Running(display, ["strace", "-f", "-ttt", "-qq", "-e", "trace=poll,ppoll",
+                                       "-e", "signal=none", "-o", str(traces[name]), binary],
+                             work, name)
+               for name, binary in programs.items()}
+    for program in running.values():
+        program.wait_for_window()
+    time.sleep(IDLE_SETTLE_SECONDS)
+    began = time.time()
+    time.sleep(IDLE_SECONDS)
+    ended = time.time()
+    for name, program in running.items():
+        program.stop()
+        returns = []
+        for line in traces[name].read_text().splitlines():
+            match = re.match(r"\d+\s+(\d+\.\d+) (.*)$", line)
+            if not match or "unfinished" in match.group(2):
+                continue
+            if began <= float(match.group(1)) < ended:
+                returns.append(float(match.group(1)))
+        returns.sort()
+        wake_ups = sum(1 for i, moment in enumerate(returns)
+                       if i == 0 or moment - returns[i - 1] > WAKE_UP_GAP_S)
+        result[name]["poll_returns_per_s"] = len(returns) / IDLE_SECONDS
+        result[name]["wake_ups_per_s"] = wake_ups / IDLE_SECONDS
+    return result
+
+
+def ratio(ours, floor):
+    return ours / floor if floor else float("nan")
+
+
+def table(results):
+    rows = []
+    ins, wall = results["instructions"], results["wall"]
+
+    def add(figure, ours, floor, unit, goal=None, limit=None):
+        """goal: the largest ratio to the floor; limit: the largest figure."""
+        r = ratio(ours, floor) if floor is not None else None
+        if goal is not None:
+            goal_text, met = f"{goal:.1f}x", r is not None and r <= goal
+        elif limit is not None:
+            goal_text, met = f"<={limit:g}", ours <= limit
+        else:
+            goal_text, met = "", None
+        rows.append({"figure": figure, "ours": ours, "floor": floor, "unit": unit,
+                     "ratio": r, "goal": goal_text,
+                     "met": "" if met is None else ("yes" if met else "no")})
+
+    add("instructions to the first dialog", ins["ours"]["first_dialog"] / 1e6,
+        ins["floor_dialog"]["first_dialog"] / 1e6, "M", 1.3)
+    add("instructions, last dialog to first question painted",
+        ins["ours"]["after_dialogs"] / 1e6, ins["floor_window"]["window"] / 1e6, "M", 1.5)
+    add("instructions to the first question painted", ins["ours"]["window"] / 1e6,
+        ins["floor_dialog"]["window"] / 1e6, "M")
+    add("wall time to the first dialog", wall["ours"]["first_dialog_s"]["median"] * 1e3,
+        wall["floor_dialog"]["first_dialog_s"]["median"] * 1e3, "ms", 1.3)
+    add("wall time, last dialog to first question painted",
+        wall["ours"]["after_dialogs_s"]["median"] * 1e3,
+        wall["floor_window"]["window_s"]["median"] * 1e3, "ms", 1.5)
+    add("peak RSS at the first dialog", wall["ours"]["first_dialog_rss_mib"]["median"],
+        wall["floor_dialog"]["first_dialog_rss_mib"]["median"], "MiB", 1.3)
+    bench = results["window"]
+    for size in ("1920/1080", "3840/2160"):
+        label = size.replace("/", "x")
+        add(f"new question {label}", bench[f"newQuestion/{size}"]["us"],
+            bench[f"floorFill/{size}"]["us"], "us", 1.2)
+        add(f"full repaint (expose) {label}", bench[f"expose/{size}"]["us"],
+            bench[f"floorExpose/{size}"]["us"], "us", 1.2)
+        add(f"answer, Enter to verdict {label}", bench[f"answer/{size}"]["us"],
+            bench[f"floorFill/{size}"]["us"], "us")
+        add(f"one tick {label}", bench[f"tick/{size}"]["us"], None, "us")
+        add(f"pixels repainted per tick {label}", bench[f"tick/{size}"]["pixels_painted"],
+            None, "px")
+        add(f"widgets repainted per tick {label}", bench[f"tick/{size}"]["widgets_painted"],
+            None, "")
+    idle_figures = results["idle"]
+    add("idle CPU per tick", idle_figures["ours"]["cpu_ms_per_s"],
+        idle_figures["floor"]["cpu_ms_per_s"], "ms", limit=1.6)
+    add("idle poll returns per tick", idle_figures["ours"]["poll_returns_per_s"],
+        idle_figures["floor"]["poll_returns_per_s"], "", limit=8)
+    # One wake-up a second is the tick itself: nothing in between.
+    add("idle wake-ups per tick (returns 20 ms apart)", idle_figures["ours"]["wake_ups_per_s"],
+        idle_figures["floor"]["wake_ups_per_s"], "", limit=1.05)
+    return rows
+
+
+def print_table(rows, machine):
+    print(f"\nMetrolle benchmarks on {machine}")
+    header = f"{'figure':<52} {'ours':>10} {'floor':>10} {'ratio':>7} {'goal':>6} {'met':>4}"
+    print(header)
+    print("-" * len(header))
+    for row in rows:
+        floor = "" if row["floor"] is None else f"{row['floor']:.3g}"
+        r = "" if row["ratio"] is None else f"{row['ratio']:.2f}"
+        goal = row["goal"]
+        ours = f"{row['ours']:.3g} {row['unit']}".strip()
+        print(f"{row['figure']:<52} {ours:>10} {floor:>10} {r:>7} {goal:>6} {row['met']:>4}")
+
+
+def machine_description():
+    model = ""
+    for line in Path("/proc/cpuinfo").read_text().splitlines():
+        if line.startswith("model name"):
+            model = line.split(":", 1)[1].strip()
+            break
+    return f"{model}, {os.cpu_count()} CPUs, {platform.system()} {platform.release()}"
+
+
+def main():
+    build = Path(sys.argv[1]).resolve()
+    bench = build / "bench"
+    results = {"machine": machine_description(), "runs": RUNS, "idle_seconds": IDLE_SECONDS}
+    with tempfile.TemporaryDirectory(prefix="metrolle-bench-") as folder:
+        work = Path(folder)
+        with Display(work) as display:
+            programs = {"ours": bench / "startup_probe", "floor_dialog": bench / "floor_dialog",
+                        "floor_window": bench / "floor_window"}
+            print("Startup: wall time and memory over", RUNS, "starts each", flush=True)
+            results["wall"] = {name: wall_and_memory(display, str(binary))
+                               for name, binary in programs.items()}
+            print("Startup: instructions under callgrind", flush=True)
+            results["instructions"] = {name: instructions(display, str(binary), work)
+                                       for name, binary in programs.items()}
+            print("Window: Google Benchmark on the offscreen platform", flush=True)
+            results["window"] = window_benchmarks(build)
+            print(f"Idle: {IDLE_SECONDS:.0f} s of a running game, twice", flush=True)
+            results["idle"] = idle(display, build, work)
+    results["table"] = table(results)
+    print_table(results["table"], results["machine"])
+    out = build / "bench-results.json"
+    out.write_text(json.dumps(results, indent=2))
+    print(f"\nWritten to {out}")
+
+
+if __name__ == "__main__":
+    main()
