@@ -287,7 +287,7 @@ void Tavola::wireGame()
 void Tavola::load()
 {
     game_.load();
-    build();
+    build(); // already built when the pupil gave a name; this is the guard
 }
 
 void Tavola::showQuestion(const Question &question)

@@ -154,21 +154,22 @@ def instructions(display, binary, work):
     return result
 
 
-def window_benchmarks(build):
-    """The Google Benchmark figures of the window, in microseconds."""
-    out = build / "bench" / "bench_window.json"
-    subprocess.run([str(build / "bench" / "bench_window"), "--benchmark_repetitions=5",
-                    "--benchmark_report_aggregates_only=true",
-                    "--benchmark_out_format=json", "--benchmark_out=" + str(out)],
-                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+def google_benchmarks(build):
+    """The Google Benchmark figures (medians of five), in microseconds."""
     figures = {}
-    for entry in json.loads(out.read_text())["benchmarks"]:
-        if entry.get("aggregate_name") != "median":
-            continue
-        name = entry["run_name"].replace("/iterations:800", "")
-        figures[name] = {"us": entry["real_time"],
-                         "widgets_painted": entry.get("widgets_painted"),
-                         "pixels_painted": entry.get("pixels_painted")}
+    for program in ("bench_window", "bench_background"):
+        out = build / "bench" / (program + ".json")
+        subprocess.run([str(build / "bench" / program), "--benchmark_repetitions=5",
+                        "--benchmark_report_aggregates_only=true",
+                        "--benchmark_out_format=json", "--benchmark_out=" + str(out)],
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+        for entry in json.loads(out.read_text())["benchmarks"]:
+            if entry.get("aggregate_name") != "median":
+                continue
+            name = entry["run_name"].replace("/iterations:800", "")
+            figures[name] = {"us": entry["real_time"],
+                             "widgets_painted": entry.get("widgets_painted"),
+                             "pixels_painted": entry.get("pixels_painted")}
     return figures
 
 
@@ -299,6 +300,8 @@ def table(results):
             None, "px")
         add(f"widgets repainted per tick {label}", bench[f"tick/{size}"]["widgets_painted"],
             None, "")
+    add("background bands alone 1920x1080 (image, no widgets)", bench["bandsFilled"]["us"],
+        bench["plainFill"]["us"], "us")
     idle_figures = results["idle"]
     add("idle CPU per tick", idle_figures["ours"]["cpu_ms_per_s"],
         idle_figures["floor"]["cpu_ms_per_s"], "ms", limit=1.6)
@@ -310,17 +313,25 @@ def table(results):
     return rows
 
 
+def figure_text(value):
+    if value is None:
+        return ""
+    if abs(value) >= 100:
+        return f"{value:,.0f}"
+    return f"{value:.3g}"
+
+
 def print_table(rows, machine):
     print(f"\nMetrolle benchmarks on {machine}")
-    header = f"{'figure':<52} {'ours':>10} {'floor':>10} {'ratio':>7} {'goal':>6} {'met':>4}"
+    header = f"{'figure':<54} {'ours':>10} {'floor':>8} {'ratio':>6} {'goal':>6} {'met':>4}"
     print(header)
     print("-" * len(header))
     for row in rows:
-        floor = "" if row["floor"] is None else f"{row['floor']:.3g}"
+        floor = figure_text(row["floor"])
         r = "" if row["ratio"] is None else f"{row['ratio']:.2f}"
         goal = row["goal"]
-        ours = f"{row['ours']:.3g} {row['unit']}".strip()
-        print(f"{row['figure']:<52} {ours:>10} {floor:>10} {r:>7} {goal:>6} {row['met']:>4}")
+        ours = f"{figure_text(row['ours'])} {row['unit']}".strip()
+        print(f"{row['figure']:<54} {ours:>10} {floor:>8} {r:>6} {goal:>6} {row['met']:>4}")
 
 
 def machine_description():
@@ -348,7 +359,7 @@ def main():
             results["instructions"] = {name: instructions(display, str(binary), work)
                                        for name, binary in programs.items()}
             print("Window: Google Benchmark on the offscreen platform", flush=True)
-            results["window"] = window_benchmarks(build)
+            results["window"] = google_benchmarks(build)
             print(f"Idle: {IDLE_SECONDS:.0f} s of a running game, twice", flush=True)
             results["idle"] = idle(display, build, work)
     results["table"] = table(results)
