@@ -85,40 +85,34 @@ struct GameAtSize
     bool questionOpen() const { return window()->game().isQuestionOpen(); }
 };
 
-void newQuestion(benchmark::State &state)
+// Times Enter alone: the Enter before it, untimed and unpainted-for, brings the
+// game to a question open (the answer) or to a verdict shown (the next question).
+void timeEnter(benchmark::State &state, bool questionOpenBefore)
 {
     GameAtSize game(state);
     PaintCounter counter;
     for (auto _ : state) {
         state.PauseTiming();
         counter.counting = false;
-        if (game.questionOpen())
-            game.pressEnter(); // the verdict, so Enter asks for the next question
-        counter.counting = true;
-        state.ResumeTiming();
-        game.pressEnter();
-    }
-    if (!game.questionOpen())
-        state.SkipWithError("no question was posed");
-    reportPaints(state, counter);
-}
-
-void answer(benchmark::State &state)
-{
-    GameAtSize game(state);
-    PaintCounter counter;
-    for (auto _ : state) {
-        state.PauseTiming();
-        counter.counting = false;
-        if (!game.questionOpen())
+        if (game.questionOpen() != questionOpenBefore)
             game.pressEnter();
         counter.counting = true;
         state.ResumeTiming();
         game.pressEnter();
     }
-    if (game.questionOpen())
-        state.SkipWithError("no answer was judged");
+    if (game.questionOpen() == questionOpenBefore)
+        state.SkipWithError("Enter changed nothing");
     reportPaints(state, counter);
+}
+
+void newQuestion(benchmark::State &state)
+{
+    timeEnter(state, false);
+}
+
+void answer(benchmark::State &state)
+{
+    timeEnter(state, true);
 }
 
 // A full repaint, as when the window is uncovered: every widget paints its

@@ -97,7 +97,8 @@ def start_once(display, binary, stop):
                                stderr=subprocess.DEVNULL, text=True)
     output = process.stdout.read()
     _, status, usage = os.wait4(process.pid, 0)
-    process.returncode = os.waitstatus_to_exitcode(status)
+    if os.waitstatus_to_exitcode(status) != 0:
+        raise RuntimeError(f"{binary} stopped with {os.waitstatus_to_exitcode(status)}")
     marks = {name: (ns - spawned) / 1e9 for name, ns in read_marks(output).items()}
     return marks, usage.ru_maxrss / 1024
 
@@ -191,7 +192,8 @@ class Running:
     def __init__(self, display, command, work, name):
         env = dict(display.env, METROLLE_PROBE_STOP="never")
         self.marks_file = work / (name + ".marks")
-        self.process = subprocess.Popen(command, env=env, stdout=open(self.marks_file, "w"),
+        self.output = open(self.marks_file, "w")
+        self.process = subprocess.Popen(command, env=env, stdout=self.output,
                                         stderr=subprocess.DEVNULL, start_new_session=True)
 
     def wait_for_window(self, timeout=60):
@@ -205,6 +207,7 @@ class Running:
     def stop(self):
         os.killpg(self.process.pid, signal.SIGTERM)
         self.process.wait()
+        self.output.close()
 
 
 def idle(display, build, work):
