@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: the Metrolle developers
 # make run   installs what is missing, builds the game and starts it
 # make test  installs what is missing, builds with sanitizers and runs every test
 # make package  builds the Debian package build/default/metrolle_*.deb

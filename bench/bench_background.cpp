@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: the Metrolle developers
+
 // What one repaint of the window's background costs at full-HD size: the 256
 // bands, one plain fill, and copying a stored full-window image instead.
 

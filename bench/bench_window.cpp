@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: the Metrolle developers
+
 // What the pupil waits for, in the window itself on the offscreen platform:
 // Enter to the next question painted, Enter to the verdict shown, a full
 // repaint and the one-second tick, each beside the floor of one fillRect of a

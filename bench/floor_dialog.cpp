@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: the Metrolle developers
+
 // The floor of a start that asks first: one text-input dialog, then an empty
 // maximized main window, ended by the probe after its first paint.
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: the Metrolle developers
+
 // The floor of a running game: a maximized window whose label one 1000 ms timer
 // updates.
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: the Metrolle developers
+
 // The floor of a start: an empty maximized main window, ended by the probe on
 // the event-loop turn after its first paint.
 

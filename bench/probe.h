@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: the Metrolle developers
+
 #pragma once
 
 // Watches a program start from inside, for the startup measurements: writes a

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: the Metrolle developers
 """Measures the game against the floor Qt itself sets on the same machine in the
 same run, prints one table and writes it as JSON. Usage: run.py BUILD_DIR.
 

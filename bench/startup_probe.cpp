@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: the Metrolle developers
+
 // The game itself, started as main() starts it, with the probe watching: the
 // player is "Ugo", the quantities go up to 20.
 

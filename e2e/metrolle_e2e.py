@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: the Metrolle developers
 """Plays the real Metrolle from outside, as a pupil and a screen reader would.
 
 Keys and clicks go in through xdotool; what the window shows comes back through

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: the Metrolle developers
 # Plays the installed game from outside in a private X server, window manager
 # and D-Bus session. Usage: run.sh METROLLE_BINARY ARTIFACT_DIR [SCENARIO...]
 set -euo pipefail

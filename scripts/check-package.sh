@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: the Metrolle developers
 # Builds the Debian package from a configured build folder and checks its
 # control data and file list. Usage: check-package.sh BUILD_DIR
 set -euo pipefail

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: the Metrolle developers
 # Runs clang-tidy (the checks in .clang-tidy) over the given sources, in parallel.
 # Usage: clang-tidy.sh BUILD_DIR SOURCE...
 set -uo pipefail

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: the Metrolle developers
 # Installs the Debian packages that building, running and testing the game need,
 # and the locales the end-to-end tests play in. Only what is missing is
 # installed; through sudo when not run as root.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: the Metrolle developers
+
 #pragma once
 
 // Stand-ins for the game's seams: scripted dialogs, a fixed clock, a scripted

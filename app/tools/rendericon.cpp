@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: the Metrolle developers
+
 // Renders the game's SVG icon into a square PNG, for the icon theme.
 // Usage: rendericon INPUT.svg OUTPUT.png SIZE
 
