@@ -261,19 +261,18 @@ bool RecordStore::finishSave(QString *error, SaveStep *done) const
 }
 
 // Puts the old name back, while the complete pair still says that a crash is to
-// end in the new record; then the pair goes, the score's side file first.
-bool RecordStore::undoSave(const QByteArray &oldHolder, bool holderReplaced) const
+// end in the new record; then the pair goes, the score's side file first. Where
+// this fails too, the pair stays complete and the next open finishes it.
+void RecordStore::undoSave(const QByteArray &oldHolder, bool holderReplaced) const
 {
     if (holderReplaced) {
         if (!replaceWith(holderPath(), oldHolder, nullptr))
-            return false;
+            return;
         syncDirectory(dataDir_);
     }
     QString error;
-    if (!remove(path(scoreSideName), &error))
-        return false;
-    remove(path(holderSideName), &error); // alone it is a save cut short: the next open drops it
-    return true;
+    if (remove(path(scoreSideName), &error))
+        remove(path(holderSideName), &error); // alone it is a save cut short: dropped later
 }
 
 RecordTexts RecordStore::standingRecord(QStringList *errors) const

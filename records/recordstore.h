@@ -79,7 +79,7 @@ private:
     void reach(SaveStep step) const;
     bool prepare(const char *name, const QByteArray &bytes, QString *error) const;
     bool finishSave(QString *error, SaveStep *done) const;
-    bool undoSave(const QByteArray &oldHolder, bool holderReplaced) const;
+    void undoSave(const QByteArray &oldHolder, bool holderReplaced) const;
     RecordTexts standingRecord(QStringList *errors) const;
 
     QString dataDir_;
