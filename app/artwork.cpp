@@ -29,7 +29,7 @@ QIcon icon(const char *name)
 
 QPixmap picture(const char *name, int size)
 {
-    return icon(name).pixmap(QSize(size, size), QGuiApplication::devicePixelRatio());
+    return icon(name).pixmap(QSize(size, size), qGuiApp->devicePixelRatio());
 }
 
 QIcon windowIcon()

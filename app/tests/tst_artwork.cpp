@@ -14,7 +14,7 @@ namespace {
 // Pixels a picture of `size` device-independent pixels needs on these screens.
 int devicePixels(int size)
 {
-    return qRound(size * QGuiApplication::devicePixelRatio());
+    return qRound(size * qGuiApp->devicePixelRatio());
 }
 
 bool hasInk(const QPixmap &pixmap)
@@ -60,7 +60,7 @@ void TestArtwork::picturesAreDrawnForTheScreen()
     QFETCH(QByteArray, name);
     QFETCH(int, size);
     const QPixmap pixmap =
-        artwork::icon(name.constData()).pixmap(QSize(size, size), QGuiApplication::devicePixelRatio());
+        artwork::icon(name.constData()).pixmap(QSize(size, size), qGuiApp->devicePixelRatio());
     QCOMPARE(pixmap.size(), QSize(devicePixels(size), devicePixels(size)));
     QVERIFY(hasInk(pixmap));
 }
@@ -68,7 +68,7 @@ void TestArtwork::picturesAreDrawnForTheScreen()
 void TestArtwork::theButtonsAndThePointerAreDrawnForTheScreen()
 {
     const QSize button(24, 24);
-    const qreal ratio = QGuiApplication::devicePixelRatio();
+    const qreal ratio = qGuiApp->devicePixelRatio();
     QCOMPARE(artwork::nextButtonIcon().pixmap(button, ratio).size(),
              QSize(devicePixels(24), devicePixels(24)));
     QCOMPARE(artwork::nextButtonIcon().pixmap(button, ratio, QIcon::Disabled).toImage(),

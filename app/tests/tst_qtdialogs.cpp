@@ -70,8 +70,8 @@ void TestQtDialogs::initTestCase()
 void TestQtDialogs::textBoxMenuIsItalian_data()
 {
     QTest::addColumn<QString>("entry");
-    for (const char *entry : {"Annulla", "Rifai", "Taglia", "Copia", "Incolla", "Elimina",
-                              "Seleziona tutto"})
+    for (const char *entry :
+         {"Annulla", "Rifai", "Taglia", "Copia", "Incolla", "Elimina", "Seleziona tutto"})
         QTest::newRow(entry) << QString::fromUtf8(entry);
 }
 
