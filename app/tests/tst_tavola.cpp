@@ -165,7 +165,8 @@ void TestTavola::showsTheStoredRecord()
     QFETCH(QByteArray, score);
     QFETCH(QByteArray, holder);
     if (!score.isEmpty()) {
-        for (auto [name, bytes] : {std::pair{"eq.txt", score}, std::pair{"neq.txt", holder}}) {
+        for (const auto &[name, bytes] :
+             {std::pair{"eq.txt", score}, std::pair{"neq.txt", holder}}) {
             QVERIFY(testing::writeFile(run->records.path() + name, bytes));
         }
     }
