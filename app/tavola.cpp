@@ -21,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 
 namespace metrolle {
 
@@ -79,6 +80,10 @@ QWidget *createWidget(const layout::Control &entry, QWidget *parent)
         if (entry.maxLength > 0)
             box->setMaxLength(entry.maxLength);
         box->setFrame(!(entry.flags & layout::Frameless));
+        // A borderless box gives its text the whole width, as the ladder's
+        // marked "dam" needs: the line edit's own margin of 2 pixels is taken back.
+        if (entry.flags & layout::Frameless)
+            box->setTextMargins(-2, 0, -2, 0);
         if (entry.flags & layout::Centred)
             box->setAlignment(Qt::AlignCenter);
         return box;
@@ -119,17 +124,14 @@ QWidget *createWidget(const layout::Control &entry, QWidget *parent)
     return nullptr;
 }
 
+// Everything of a control's look but its size, which follows the scale.
 void applyLooks(QWidget *widget, const layout::Control &entry)
 {
     widget->setObjectName(QString::fromLatin1(entry.name));
-    widget->setGeometry(entry.left / layout::twipsPerPixel, entry.top / layout::twipsPerPixel,
-                        entry.width / layout::twipsPerPixel, entry.height / layout::twipsPerPixel);
 
     QFont font = widget->font();
     if (entry.fontFamily)
         font.setFamily(QString::fromLatin1(entry.fontFamily));
-    if (entry.pointSize > 0)
-        font.setPointSizeF(entry.pointSize);
     font.setBold(entry.flags & layout::Bold);
     font.setItalic(entry.flags & layout::Italic);
     widget->setFont(font);
@@ -153,10 +155,8 @@ void applyLooks(QWidget *widget, const layout::Control &entry)
         widget->setCursor(Qt::PointingHandCursor);
     if (entry.flags & layout::Disabled)
         widget->setEnabled(false);
-    if (entry.flags & layout::AutoSize) {
+    if (entry.flags & layout::AutoSize)
         widget->setProperty(autoSizeProperty, true);
-        widget->adjustSize();
-    }
     widget->setVisible(!(entry.flags & layout::Hidden));
 }
 
@@ -181,8 +181,7 @@ Tavola::Tavola(const GameServices &services, const MenuTexts &menuTexts, QWidget
     Q_UNUSED(factoryInstalled);
     setWindowTitle(windowCaption());
     // Shown maximized; this is the size to restore to, or where nothing maximizes.
-    resize(layout::windowWidth / layout::twipsPerPixel,
-           layout::windowHeight / layout::twipsPerPixel);
+    resize(layout::windowWidth / twipsPerPixel, layout::windowHeight / twipsPerPixel);
     clockTimer_ = new QTimer(this);
     clockTimer_->setObjectName(QStringLiteral("Timer1"));
     clockTimer_->setInterval(1000);
@@ -240,6 +239,8 @@ void Tavola::buildControls()
         QWidget *widget = createWidget(entry, surface_);
         applyLooks(widget, entry);
         widget->installEventFilter(this);
+        placed_.push_back(
+            {widget, &entry, entry.pointSize > 0 ? entry.pointSize : widget->font().pointSizeF()});
     }
 
     answerBox_ = control<QLineEdit>("txtAnswer");
@@ -264,11 +265,8 @@ void Tavola::buildControls()
     control<QWidget>("Shape1(0)")->lower();
     control<QWidget>("Command1")->stackUnder(nextButton_);
 
-    const QSize buttonIcon(24, 24);
     nextButton_->setIcon(artwork::nextButtonIcon());
-    nextButton_->setIconSize(buttonIcon);
     exitButton_->setIcon(artwork::exitButtonIcon());
-    exitButton_->setIconSize(buttonIcon);
     connect(nextButton_, &QPushButton::pressed, this,
             [this] { nextButton_->setIcon(artwork::nextButtonPressedIcon()); });
     connect(nextButton_, &QPushButton::released, this,
@@ -280,6 +278,33 @@ void Tavola::buildControls()
     const auto order = layout::tabOrder();
     for (std::size_t i = 1; i < order.size(); ++i)
         setTabOrder(control<QWidget>(order[i - 1]), control<QWidget>(order[i]));
+
+    surface_->installEventFilter(this);
+    rescale();
+}
+
+void Tavola::rescale()
+{
+    scale_ = LayoutScale::forSurface(surface_->size());
+    for (const Placed &placed : placed_) {
+        const layout::Control &entry = *placed.entry;
+        QFont font = placed.widget->font();
+        font.setPointSizeF(scale_.points(placed.points));
+        placed.widget->setFont(font);
+        placed.widget->setGeometry(scale_.place(entry.left, entry.top, entry.width, entry.height));
+    }
+    const int iconSide = scale_.pixels(24);
+    nextButton_->setIconSize({iconSide, iconSide});
+    exitButton_->setIconSize({iconSide, iconSide});
+    auto *picture = control<QLabel>("Image1");
+    const qreal pixelRatio = devicePixelRatioF();
+    QPixmap pixmap = artwork::picture("image1", qRound(picture->width() * pixelRatio));
+    pixmap.setDevicePixelRatio(pixelRatio);
+    picture->setPixmap(pixmap);
+    for (const Placed &placed : placed_) {
+        if (placed.widget->property(autoSizeProperty).toBool())
+            placed.widget->adjustSize();
+    }
 }
 
 void Tavola::buildMenu(const MenuTexts &menuTexts)
@@ -369,14 +394,24 @@ void Tavola::showLadder(const LadderLooks &looks)
         QPalette palette = ladderBox->palette();
         palette.setColor(QPalette::Text, toQColor(textColourOf(look)));
         ladderBox->setPalette(palette);
+        const auto placed = std::find_if(placed_.begin(), placed_.end(),
+                                         [&](const Placed &p) { return p.widget == ladderBox; });
+        placed->points = pointSizeOf(look);
         QFont font = ladderBox->font();
-        font.setPointSizeF(pointSizeOf(look));
+        font.setPointSizeF(scale_.points(placed->points));
         ladderBox->setFont(font);
     }
 }
 
 bool Tavola::eventFilter(QObject *watched, QEvent *event)
 {
+    // The layout follows the surface at once, whatever resized it. Keys the
+    // controls pass on to the surface have been handled by them already.
+    if (watched == surface_) {
+        if (event->type() == QEvent::Resize)
+            rescale();
+        return QMainWindow::eventFilter(watched, event);
+    }
     // cmdNext is the default button: while it is enabled, Enter anywhere but on
     // another push button clicks it.
     if (event->type() == QEvent::KeyPress) {

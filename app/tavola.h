@@ -5,8 +5,10 @@
 
 #include "cues.h"
 #include "game.h"
+#include "scale.h"
 
 #include <QMainWindow>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -17,6 +19,9 @@ class QTimer;
 namespace metrolle {
 
 class Surface;
+namespace layout {
+struct Control;
+}
 
 struct MenuTexts
 {
@@ -55,6 +60,8 @@ private:
     void build();
     void buildControls();
     void buildMenu(const MenuTexts &menuTexts);
+    // Sizes every control and its font for the surface's current size.
+    void rescale();
     void wireGame();
     void showQuestion(const Question &question);
     void showVerdict(const Verdict &verdict);
@@ -75,6 +82,17 @@ private:
     QTimer *blinkTimeout_ = nullptr;
     int platformFlashTime_ = 0; // what the desktop asks for, restored on leaving
     QString clockText_;
+
+    // A control as the layout table gives it, with the font size it has at the
+    // design scale (the ladder's changes with its marks).
+    struct Placed
+    {
+        QWidget *widget;
+        const layout::Control *entry;
+        double points;
+    };
+    std::vector<Placed> placed_;
+    LayoutScale scale_;
 
     QLineEdit *answerBox_ = nullptr;
     QLineEdit *quantityBox_ = nullptr;

@@ -3,6 +3,7 @@
 
 #include "artwork.h"
 #include "colour.h"
+#include "scale.h"
 #include "tavolarun.h"
 #include "unit.h"
 
@@ -146,6 +147,9 @@ void TestSurface::keepsThePictureWholeWhenResized()
 
 void TestSurface::marksTheSourceRedAndTheTargetGreen()
 {
+    // The window is not at the design size: the marks' sizes follow the layout's.
+    const LayoutScale scale = LayoutScale::forSurface(run->find("surface")->size());
+    QVERIFY(scale.factor() != 1.0);
     for (int question = 0; question < 20; ++question) {
         const QString source = run->box("Text3");
         const QString target = run->find<QPlainTextEdit>("Text4")->toPlainText();
@@ -154,14 +158,15 @@ void TestSurface::marksTheSourceRedAndTheTargetGreen()
             auto *ladderBox =
                 run->find<QLineEdit>(qPrintable(QStringLiteral("Text1(%1)").arg(box)));
             const QColor colour = ladderBox->palette().color(QPalette::Text);
-            const double points = ladderBox->font().pointSizeF();
+            const double points = ladderBox->font().pointSizeF() / scale.factor();
             const QString unit = ladderBox->text().toLower(); // "Km" on the ladder
-            if (colour == QColor(255, 0, 0) && points == 24)
+            if (colour == QColor(255, 0, 0) && qFuzzyCompare(points, 24))
                 red.append(unit);
-            else if (colour == QColor(0, 255, 0) && points == 24)
+            else if (colour == QColor(0, 255, 0) && qFuzzyCompare(points, 24))
                 green.append(unit);
             else
-                QVERIFY2(colour == QColor(Qt::black) && points == 18, qPrintable(unit));
+                QVERIFY2(colour == QColor(Qt::black) && qFuzzyCompare(points, 18),
+                         qPrintable(unit));
         }
         QCOMPARE(red, QStringList{source});
         QCOMPARE(green, QStringList{target});
