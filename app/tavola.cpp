@@ -4,8 +4,10 @@
 #include "tavola.h"
 
 #include "artwork.h"
+#include "captionlabel.h"
 #include "colour.h"
 #include "layout.h"
+#include "legibility.h"
 #include "surface.h"
 #include "unit.h"
 
@@ -96,8 +98,14 @@ QWidget *createWidget(const layout::Control &entry, QWidget *parent)
         return box;
     }
     case Kind::Label: {
-        auto *label = entry.flags & layout::Unannounced ? new UnannouncedLabel(text, parent)
-                                                        : new QLabel(text, parent);
+        QLabel *label = nullptr;
+        if (entry.flags & layout::Unannounced)
+            label = new UnannouncedLabel(text, parent);
+        else if (entry.flags & layout::Opaque)
+            label = new QLabel(text, parent);
+        else
+            label =
+                new CaptionLabel(text, QString::fromUtf8(layout::valueNameOf(entry.name)), parent);
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(entry.flags & layout::Centred ? Qt::AlignHCenter | Qt::AlignTop
                                                           : Qt::AlignLeft | Qt::AlignTop);
@@ -176,6 +184,7 @@ Tavola::Tavola(const GameServices &services, const MenuTexts &menuTexts, QWidget
     // Qt keeps accessibility factories for the whole process: install it once.
     static const bool factoryInstalled = [] {
         QAccessible::installFactory(unannouncedLabelInterface);
+        QAccessible::installFactory(CaptionLabel::accessibleInterface);
         return true;
     }();
     Q_UNUSED(factoryInstalled);
@@ -196,9 +205,9 @@ Tavola::Tavola(const GameServices &services, const MenuTexts &menuTexts, QWidget
     // The controls are built once the first dialog is answered, while the pupil
     // reads the next one: built before it they would hold it back by half again,
     // built after the last one they would hold back the first question.
-    connect(&game_, &Game::playerNamed, this, [this](const QString &name) {
+    connect(&game_, &Game::playerNamed, this, [this] {
         build();
-        showCaption(playerLabel_, name);
+        showPlayer();
     });
 }
 
@@ -302,8 +311,45 @@ void Tavola::rescale()
     pixmap.setDevicePixelRatio(pixelRatio);
     picture->setPixmap(pixmap);
     for (const Placed &placed : placed_) {
+        if (auto *caption = qobject_cast<CaptionLabel *>(placed.widget))
+            caption->setHaloWidth(std::max(1, qRound(0.75 * scale_.factor())));
         if (placed.widget->property(autoSizeProperty).toBool())
             placed.widget->adjustSize();
+    }
+    showPlayer();
+    updateHalos();
+}
+
+void Tavola::updateHalos()
+{
+    for (auto *caption : surface_->findChildren<CaptionLabel *>(Qt::FindDirectChildrenOnly))
+        updateHalo(caption);
+}
+
+void Tavola::updateHalo(CaptionLabel *caption)
+{
+    // A row more each side: on a high-density screen a band may begin inside a pixel.
+    const QRect area = caption->geometry().adjusted(0, -1, 0, 1);
+    const std::vector<Rgb> behind =
+        coloursBehind(surface_->picture(), area.top(), area.bottom(), surface_->height());
+    const std::optional<Rgb> halo =
+        haloFor(toRgb(caption->palette().color(caption->foregroundRole())), behind);
+    caption->setHalo(halo ? std::optional(toQColor(*halo)) : std::nullopt);
+}
+
+void Tavola::showPlayer()
+{
+    // A name too long for its place ends where the ladder begins; the label
+    // still tells the whole of it.
+    const QString &name = game_.playerName();
+    playerLabel_->setToolTip(name);
+    playerLabel_->setAccessibleName(name);
+    showCaption(playerLabel_, name);
+    const int room = control<QWidget>("Shape1(0)")->x() - playerLabel_->x();
+    if (playerLabel_->width() > room) {
+        const QFontMetrics metrics = playerLabel_->fontMetrics();
+        const int chrome = playerLabel_->width() - metrics.horizontalAdvance(name);
+        showCaption(playerLabel_, metrics.elidedText(name, Qt::ElideRight, room - chrome));
     }
 }
 
@@ -320,6 +366,7 @@ void Tavola::buildMenu(const MenuTexts &menuTexts)
 
 void Tavola::wireGame()
 {
+    connect(surface_, &Surface::pictureChanged, this, &Tavola::updateHalos);
     connect(&game_, &Game::recordShown, this, [this](const RecordTexts &record) {
         showCaption(control<QLabel>("lblpunti"), record.score);
         showCaption(control<QLabel>("lblnome"), record.holder);

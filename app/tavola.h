@@ -18,6 +18,7 @@ class QTimer;
 
 namespace metrolle {
 
+class CaptionLabel;
 class Surface;
 namespace layout {
 struct Control;
@@ -62,6 +63,10 @@ private:
     void buildMenu(const MenuTexts &menuTexts);
     // Sizes every control and its font for the surface's current size.
     void rescale();
+    void showPlayer();
+    // Outlines the captions that would not read on what now lies behind them.
+    void updateHalos();
+    void updateHalo(CaptionLabel *caption);
     void wireGame();
     void showQuestion(const Question &question);
     void showVerdict(const Verdict &verdict);
