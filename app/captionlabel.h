@@ -15,7 +15,7 @@ namespace metrolle {
 // colour around every glyph.
 //
 // A screen reader hears what the label is followed by what it shows (for
-// example "Risposte esatte: 3") when it is given a value name, else its
+// example "Punteggio: 3") when it is given a value name, else its
 // accessible name or its text; the text itself can be read on its own.
 class CaptionLabel : public QLabel
 {

@@ -79,10 +79,10 @@ constexpr std::array<AccessibleName, 12> names{{
 
 constexpr std::array<AccessibleName, 7> values{{
     {"lblMessage", "Esito"},
-    {"lblconto", "Tempo restante"},
-    {"lblScore", "Risposte esatte"},
-    {"lblScore1", "Risposte errate"},
-    {"lblScore2", "Risposte totali"},
+    {"lblconto", "Orologio"},
+    {"lblScore", "Punteggio"},
+    {"lblScore1", "Errori"},
+    {"lblScore2", "Totale"},
     {"lblnome", "Detentore del record"},
     {"lblpunti", "Punti del record"},
 }};

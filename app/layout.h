@@ -64,8 +64,8 @@ struct AccessibleName
 };
 std::span<const AccessibleName> accessibleNames();
 
-// What the labels that show a value are, said before the value: "Risposte
-// esatte: 3". Each is unique, so a client can find the label by it.
+// What the labels that show a value are, said before the value: "Punteggio:
+// 3". Each differs from every caption, so a client can find the label by it.
 std::span<const AccessibleName> valueNames();
 // The value name of a control, or nullptr.
 const char *valueNameOf(const char *control);
