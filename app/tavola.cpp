@@ -178,7 +178,8 @@ void showCaption(QLabel *label, const QString &caption)
 } // namespace
 
 Tavola::Tavola(const GameServices &services, const MenuTexts &menuTexts, QWidget *parent) :
-    QMainWindow(parent), game_(services), menuTexts_(menuTexts)
+    QMainWindow(parent), game_(services), menuTexts_(menuTexts),
+    decimalSeparator_(services.locale.decimalPoint())
 {
     setObjectName(QStringLiteral("Tavola"));
     // Qt keeps accessibility factories for the whole process: install it once.
@@ -311,6 +312,7 @@ void Tavola::rescale()
     pixmap.setDevicePixelRatio(pixelRatio);
     picture->setPixmap(pixmap);
     for (const Placed &placed : placed_) {
+        // Thin, but never thinner than a pixel, and whole on the largest scales.
         if (auto *caption = qobject_cast<CaptionLabel *>(placed.widget))
             caption->setHaloWidth(std::max(1, qRound(0.75 * scale_.factor())));
         if (placed.widget->property(autoSizeProperty).toBool())
@@ -463,7 +465,16 @@ bool Tavola::eventFilter(QObject *watched, QEvent *event)
     // another push button clicks it.
     if (event->type() == QEvent::KeyPress) {
         keepCursorBlinking();
-        const int key = static_cast<QKeyEvent *>(event)->key();
+        const auto *keyEvent = static_cast<QKeyEvent *>(event);
+        const int key = keyEvent->key();
+        // The keypad's decimal key types the separator the answer is judged
+        // with, whatever the keyboard layout puts on it, as spreadsheets do.
+        const bool isKeypadDecimal = (keyEvent->modifiers() & Qt::KeypadModifier) &&
+                                     (key == Qt::Key_Period || key == Qt::Key_Comma);
+        if (watched == answerBox_ && isKeypadDecimal) {
+            answerBox_->insert(decimalSeparator_);
+            return true;
+        }
         const bool isEnter = key == Qt::Key_Return || key == Qt::Key_Enter;
         if (isEnter && nextButton_->isEnabled() && !qobject_cast<QPushButton *>(watched)) {
             nextButton_->click();

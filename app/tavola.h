@@ -80,6 +80,7 @@ private:
 
     Game game_;
     MenuTexts menuTexts_;
+    QString decimalSeparator_;   // the locale's, as the expected answers are written
     Surface *surface_ = nullptr; // with the controls on it, built by build()
     bool firstQuestionPosed_ = false;
     QTimer *clockTimer_ = nullptr;

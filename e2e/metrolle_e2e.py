@@ -386,6 +386,16 @@ class Scenarios(unittest.TestCase):
     def test_play_with_a_dot_locale(self):
         self.check_play("en_US.UTF-8", ".")
 
+    def test_the_keypad_decimal_key_types_the_separator(self):
+        for lang, separator in (("it_IT.UTF-8", ","), ("en_US.UTF-8", ".")):
+            game = self.game(home=lang, lang=lang)
+            game.start()
+            wait_for("the answer box focused", lambda: game.controls()["answer"].focused)
+            press("0", "KP_Decimal", "5")
+            wait_for(f"0{separator}5 in the answer box",
+                     lambda: game.shown("answer") == f"0{separator}5")
+            game.stop()
+
     def test_whole_game_beats_an_empty_record(self):
         game = self.game(fast_clock=True)
         game.start()

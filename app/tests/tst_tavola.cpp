@@ -60,6 +60,8 @@ private slots:
     void noTextIsClipped_data();
     void noTextIsClipped();
     void theCursorStopsBlinkingWhenLeftAlone();
+    void theKeypadTypesTheLocalesSeparator_data();
+    void theKeypadTypesTheLocalesSeparator();
 
 private:
     std::unique_ptr<Run> run;
@@ -559,6 +561,60 @@ void TestTavola::theCursorStopsBlinkingWhenLeftAlone()
     QMetaObject::invokeMethod(timeout, "timeout");
     run.reset();
     QCOMPARE(QApplication::cursorFlashTime(), desktopFlashTime);
+}
+
+void TestTavola::theKeypadTypesTheLocalesSeparator_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QString>("typed");
+    const QLocale italian(QLocale::Italian, QLocale::Italy);
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const Qt::KeyboardModifiers keypad = Qt::KeypadModifier;
+    QTest::newRow("comma locale, keypad dot") << italian << int(Qt::Key_Period) << keypad << "0,5";
+    QTest::newRow("comma locale, keypad comma") << italian << int(Qt::Key_Comma) << keypad << "0,5";
+    QTest::newRow("dot locale, keypad dot") << english << int(Qt::Key_Period) << keypad << "0.5";
+    QTest::newRow("dot locale, keypad comma") << english << int(Qt::Key_Comma) << keypad << "0.5";
+    QTest::newRow("comma locale, the main keyboard's dot stays a dot")
+        << italian << int(Qt::Key_Period) << Qt::KeyboardModifiers() << "0.5";
+}
+
+void TestTavola::theKeypadTypesTheLocalesSeparator()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QString, typed);
+    run = std::make_unique<Run>(locale);
+    run->dialogs.textAnswers = {QStringLiteral("Ugo"), QString()};
+    run->startAndActivate();
+    auto *answerBox = run->find<QLineEdit>("txtAnswer");
+    QTest::keyClick(answerBox, Qt::Key_0);
+    QTest::keyClick(answerBox, Qt::Key(key), modifiers);
+    QTest::keyClick(answerBox, Qt::Key_5, modifiers);
+    QCOMPARE(answerBox->text(), typed);
+
+    // A fractional answer typed on the keypad is judged as typed, exactly.
+    const QChar separator = locale.decimalPoint().front();
+    for (int question = 0; question < 100 && !run->text("Label2").contains(separator); ++question) {
+        run->answer(QStringLiteral("?"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    const QString expected = run->text("Label2");
+    QVERIFY(expected.contains(separator));
+    answerBox->clear();
+    for (QChar c : expected) {
+        if (c == separator)
+            QTest::keyClick(answerBox, Qt::Key(key), modifiers);
+        else
+            QTest::keyClick(answerBox, c.toLatin1(), Qt::KeypadModifier);
+    }
+    QTest::keyClick(answerBox, Qt::Key_Enter, Qt::KeypadModifier);
+    const bool keypad = modifiers & Qt::KeypadModifier;
+    QCOMPARE(run->text("lblMessage"), keypad || separator == u'.'
+                                          ? QStringLiteral("Esatto, è incredibile!!!")
+                                          : QStringLiteral("Sbagliato!! ") + expected);
 }
 
 QTEST_MAIN(TestTavola)
