@@ -25,7 +25,7 @@ namespace metrolle::testing {
 struct Run : testing::FakeServices
 {
     explicit Run(const QLocale &locale = QLocale(QLocale::Italian, QLocale::Italy)) :
-        app{services(locale), {"Scuola Rodari", "Crediti"}}
+        app{services(locale), {QStringLiteral("Scuola Rodari"), QStringLiteral("Crediti")}}
     {}
     MetrolleApp app;
 
@@ -53,7 +53,7 @@ struct Run : testing::FakeServices
         QTest::keyClicks(answerBox, typed);
         QTest::keyClick(answerBox, Qt::Key_Return);
     }
-    QTimer *timer() const { return window()->findChild<QTimer *>("Timer1"); }
+    QTimer *timer() const { return window()->findChild<QTimer *>(QStringLiteral("Timer1")); }
     // One timeout of the window's one-second timer, without waiting for it.
     void tick(int times = 1) const
     {

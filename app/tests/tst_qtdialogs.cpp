@@ -18,6 +18,7 @@
 #include <memory>
 
 using namespace metrolle;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -152,8 +153,8 @@ void TestQtDialogs::confirmDefaultsToNo()
                              QStringLiteral("INIZIARE NUOVA GARA")),
              answer);
     // Qt's Italian texts, with their access keys Alt+S and Alt+N.
-    QCOMPARE(seen,
-             (QStringList{"INIZIARE NUOVA GARA", "INIZIAMO UNA NUOVA GARA  ?", "&Sì", "&No"}));
+    QCOMPARE(seen, (QStringList{u"INIZIARE NUOVA GARA"_s, u"INIZIAMO UNA NUOVA GARA  ?"_s, u"&Sì"_s,
+                                u"&No"_s}));
 }
 
 void TestQtDialogs::askTextReturnsEmptyWhenCancelled_data()
@@ -188,7 +189,7 @@ void TestQtDialogs::askTextReturnsEmptyWhenCancelled()
     QCOMPARE(dialogs.askText(QStringLiteral("Come ti chiami?")), answer);
     QCOMPARE(seenTitle, QStringLiteral("Metrolle"));
     seenButtons.sort();
-    QCOMPARE(seenButtons, (QStringList{"Annulla", "OK"}));
+    QCOMPARE(seenButtons, (QStringList{u"Annulla"_s, u"OK"_s}));
     QVERIFY(!labelFormats.isEmpty());
     QVERIFY(!labelFormats.contains(Qt::AutoText));
 }

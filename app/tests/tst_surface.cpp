@@ -15,6 +15,7 @@
 #include <QSignalSpy>
 
 using namespace metrolle;
+using namespace Qt::StringLiterals;
 using testing::Run;
 
 class TestSurface : public QObject
@@ -184,8 +185,8 @@ void TestSurface::captionsReadOnEveryBackground()
 {
     run = std::make_unique<Run>();
     run->dialogs.textAnswers = {QStringLiteral("Ugo"), QString()};
-    QVERIFY(testing::writeFile(run->records.path() + "eq.txt", "12\r\n"));
-    QVERIFY(testing::writeFile(run->records.path() + "neq.txt", "Eva\r\n"));
+    QVERIFY(testing::writeFile(run->records.path() + u"eq.txt"_s, "12\r\n"));
+    QVERIFY(testing::writeFile(run->records.path() + u"neq.txt"_s, "Eva\r\n"));
     run->startAndActivate();
     run->answer(QStringLiteral("?")); // a verdict and all three counts on show
     QList<CaptionLabel *> captions;

@@ -24,6 +24,7 @@
 #include <memory>
 
 using namespace metrolle;
+using namespace Qt::StringLiterals;
 using testing::anyGameWindowVisible;
 using testing::DialogCall;
 using testing::Run;
@@ -94,10 +95,10 @@ void TestTavola::asksFourDialogsBeforeShowingTheWindow()
     run->startAndActivate();
 
     const QList<DialogCall> expected{
-        {"askText", "Come ti chiami?", ""},
-        {"inform", " Ugo vediamo se sei un vero campione  ", ""},
-        {"inform", " Inserisci il numero", ""},
-        {"askText", "Metrolle fino al numero? ", ""},
+        {u"askText"_s, u"Come ti chiami?"_s, u""_s},
+        {u"inform"_s, u" Ugo vediamo se sei un vero campione  "_s, u""_s},
+        {u"inform"_s, u" Inserisci il numero"_s, u""_s},
+        {u"askText"_s, u"Metrolle fino al numero? "_s, u""_s},
     };
     QCOMPARE(run->dialogs.calls, expected);
     QCOMPARE(windowVisibleDuringDialog, QList<bool>(4, false));
@@ -111,14 +112,14 @@ void TestTavola::asksFourDialogsBeforeShowingTheWindow()
 
     const QStringList menu{run->menuEntry("INFOMAZIONI")->text(), run->menuEntry("Ciao")->text(),
                            run->menuEntry("Next")->text()};
-    QCOMPARE(menu, (QStringList{"Scuola Rodari", "Crediti", "Nuovo gioco"}));
+    QCOMPARE(menu, (QStringList{u"Scuola Rodari"_s, u"Crediti"_s, u"Nuovo gioco"_s}));
 }
 
 void TestTavola::showsTheFirstQuestionWithoutAClick()
 {
     run->startAndActivate();
 
-    const QStringList symbols{"mm", "cm", "dm", "m", "dam", "hm", "km"};
+    const QStringList symbols{u"mm"_s, u"cm"_s, u"dm"_s, u"m"_s, u"dam"_s, u"hm"_s, u"km"_s};
     const QString source = run->box("Text3");
     const QString target = run->find<QPlainTextEdit>("Text4")->toPlainText();
     QVERIFY2(symbols.contains(source), qPrintable(source));
@@ -175,7 +176,7 @@ void TestTavola::showsTheStoredRecord()
     QFETCH(QByteArray, holder);
     if (!score.isEmpty()) {
         for (const auto &[name, bytes] :
-             {std::pair{"eq.txt", score}, std::pair{"neq.txt", holder}}) {
+             {std::pair{u"eq.txt"_s, score}, std::pair{u"neq.txt"_s, holder}}) {
             QVERIFY(testing::writeFile(run->records.path() + name, bytes));
         }
     }
@@ -208,9 +209,9 @@ void TestTavola::judgesOnEnterAndPosesOnTheNextEnter()
 
     QCOMPARE(run->text("lblMessage"), right ? QStringLiteral("Esatto, è incredibile!!!")
                                             : QStringLiteral("Sbagliato!! ") + expected);
-    QCOMPARE(run->text("lblScore"), right ? "1" : "0");
-    QCOMPARE(run->text("lblScore1"), right ? "0" : "1");
-    QCOMPARE(run->text("lblScore2"), "1");
+    QCOMPARE(run->text("lblScore"), right ? u"1"_s : u"0"_s);
+    QCOMPARE(run->text("lblScore1"), right ? u"0"_s : u"1"_s);
+    QCOMPARE(run->text("lblScore2"), u"1"_s);
     QVERIFY(bandsBackground.banded);
     QVERIFY(run->background() ==
             (right ? bandsBackground : BackgroundPicture::plainColour({0, 0, 0})));
@@ -222,14 +223,14 @@ void TestTavola::judgesOnEnterAndPosesOnTheNextEnter()
     // and never judges the answered one twice.
     QTest::keyClick(run->find("txtAnswer"), Qt::Key_Return);
     QCOMPARE(posed.size(), 1);
-    QCOMPARE(run->text("lblScore2"), "1");
+    QCOMPARE(run->text("lblScore2"), u"1"_s);
     QCOMPARE(run->text("lblMessage"), QString());
     QCOMPARE(run->box("txtAnswer"), QString());
     QVERIFY(!run->find("cmdNext")->isEnabled());
     QCOMPARE(QApplication::focusWidget(), run->find("txtAnswer"));
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QCOMPARE(run->text("lblScore2"), "2");
+    QCOMPARE(run->text("lblScore2"), u"2"_s);
 }
 
 void TestTavola::aFocusedButtonTakesEnter()
@@ -272,10 +273,10 @@ void TestTavola::restartAnsweredNoChangesNothing()
     run->menuEntry("Next")->trigger();
     QCoreApplication::processEvents();
 
-    QCOMPARE(run->dialogs.calls,
-             (QList<DialogCall>{{"confirm", "INIZIAMO UNA NUOVA GARA  ?", "INIZIARE NUOVA GARA"}}));
+    QCOMPARE(run->dialogs.calls, (QList<DialogCall>{{u"confirm"_s, u"INIZIAMO UNA NUOVA GARA  ?"_s,
+                                                     u"INIZIARE NUOVA GARA"_s}}));
     QCOMPARE(run->window(), window.data());
-    QCOMPARE(run->text("lblScore"), "1");
+    QCOMPARE(run->text("lblScore"), u"1"_s);
     QCOMPARE(run->text("Label2"), question);
     QCOMPARE(run->text("lblMessage"), QStringLiteral("Esatto, è incredibile!!!"));
 }
@@ -293,11 +294,11 @@ void TestTavola::restartAnsweredYesStartsOver()
     QTRY_VERIFY(oldWindow.isNull());
 
     QCOMPARE(run->dialogs.calls.size(), 5);
-    QCOMPARE(run->dialogs.calls.at(1), (DialogCall{"askText", "Come ti chiami?", ""}));
+    QCOMPARE(run->dialogs.calls.at(1), (DialogCall{u"askText"_s, u"Come ti chiami?"_s, u""_s}));
     QVERIFY(run->window()->isVisible());
     QCOMPARE(run->text("lblnome1"), QStringLiteral("Eva"));
-    QCOMPARE(run->text("lblScore"), "0");
-    QCOMPARE(run->text("lblScore2"), "0");
+    QCOMPARE(run->text("lblScore"), u"0"_s);
+    QCOMPARE(run->text("lblScore2"), u"0"_s);
     QVERIFY(!run->text("Label2").isEmpty());
     QVERIFY(!run->find("cmdNext")->isEnabled());
 }
@@ -327,7 +328,7 @@ void TestTavola::endsAtOnce()
     run->answer(run->text("Label2"));
     run->dialogs.calls.clear();
 
-    if (how == "click")
+    if (how == u"click"_s)
         QTest::mouseClick(run->find("cmdExit"), Qt::LeftButton);
     else
         run->window()->close();
@@ -346,9 +347,10 @@ void TestTavola::tabVisitsTheControlsInOrder()
         visited.append(QApplication::focusWidget()->objectName());
     }
     // cmdNext is disabled while a question is open, so Tab passes it by.
-    const QStringList expected{"cmdExit",  "txtAnswer", "Command1", "Text1(0)", "Text1(1)",
-                               "Text1(2)", "Text1(3)",  "Text1(4)", "Text1(5)", "Text1(6)",
-                               "Text3",    "Text4",     "Text6",    "cmdExit",  "txtAnswer"};
+    const QStringList expected{u"cmdExit"_s,  u"txtAnswer"_s, u"Command1"_s, u"Text1(0)"_s,
+                               u"Text1(1)"_s, u"Text1(2)"_s,  u"Text1(3)"_s, u"Text1(4)"_s,
+                               u"Text1(5)"_s, u"Text1(6)"_s,  u"Text3"_s,    u"Text4"_s,
+                               u"Text6"_s,    u"cmdExit"_s,   u"txtAnswer"_s};
     QCOMPARE(visited, expected);
 }
 
@@ -363,18 +365,18 @@ void TestTavola::theClockRunsFromTheShowOn()
     QVERIFY(!timerActiveDuringDialog.contains(true));
     QVERIFY(run->timer()->isActive());
     QCOMPARE(run->timer()->interval(), 1000);
-    QCOMPARE(run->text("lblconto"), "00:15:00");
+    QCOMPARE(run->text("lblconto"), u"00:15:00"_s);
 
     run->tick();
-    QCOMPARE(run->text("lblconto"), "00:14:59");
+    QCOMPARE(run->text("lblconto"), u"00:14:59"_s);
     // Answering and a restart answered No leave the clock alone.
     run->answer(run->text("Label2"));
     run->dialogs.confirmAnswers = {false};
     run->menuEntry("Next")->trigger();
     QVERIFY(run->timer()->isActive());
-    QCOMPARE(run->text("lblconto"), "00:14:59");
+    QCOMPARE(run->text("lblconto"), u"00:14:59"_s);
     run->tick();
-    QCOMPARE(run->text("lblconto"), "00:14:58");
+    QCOMPARE(run->text("lblconto"), u"00:14:58"_s);
 }
 
 void TestTavola::theMinimizedCaptionFollowsTheClock()
@@ -382,14 +384,14 @@ void TestTavola::theMinimizedCaptionFollowsTheClock()
     run->startAndActivate();
     run->window()->showMinimized();
     QTRY_VERIFY(run->window()->isMinimized());
-    QCOMPARE(run->window()->windowTitle(), "00:15:00");
+    QCOMPARE(run->window()->windowTitle(), u"00:15:00"_s);
     run->tick(2);
-    QCOMPARE(run->window()->windowTitle(), "00:14:58");
+    QCOMPARE(run->window()->windowTitle(), u"00:14:58"_s);
     run->window()->showMaximized();
     QTRY_VERIFY(!run->window()->isMinimized());
-    QCOMPARE(run->window()->windowTitle(), "Giocare con le metrolle");
+    QCOMPARE(run->window()->windowTitle(), u"Giocare con le metrolle"_s);
     run->tick();
-    QCOMPARE(run->window()->windowTitle(), "Giocare con le metrolle");
+    QCOMPARE(run->window()->windowTitle(), u"Giocare con le metrolle"_s);
 }
 
 void TestTavola::theWindowEndsTheGameWhenTheClockRunsOut()
@@ -399,16 +401,16 @@ void TestTavola::theWindowEndsTheGameWhenTheClockRunsOut()
     run->dialogs.calls.clear();
 
     run->tick(900);
-    QCOMPARE(run->text("lblconto"), "00:00:00");
+    QCOMPARE(run->text("lblconto"), u"00:00:00"_s);
     QCOMPARE(run->programEnd.exitCodes, QList<int>{});
     run->tick();
 
     QVERIFY(!run->timer()->isActive());
     QCOMPARE(run->dialogs.calls.size(), 2);
-    QCOMPARE(run->dialogs.calls.at(0).text, "Ciao a presto. Ore 0");
-    QCOMPARE(run->dialogs.calls.at(1).text, "Ok ho registrato il tuo record, C A M P I O N E\"");
+    QCOMPARE(run->dialogs.calls.at(0).text, u"Ciao a presto. Ore 0"_s);
+    QCOMPARE(run->dialogs.calls.at(1).text, u"Ok ho registrato il tuo record, C A M P I O N E\""_s);
     QCOMPARE(run->programEnd.exitCodes, QList<int>{0});
-    QCOMPARE(testing::readFile(run->records.path() + "eq.txt"), QByteArray("1\r\n"));
+    QCOMPARE(testing::readFile(run->records.path() + u"eq.txt"_s), QByteArray("1\r\n"));
 }
 
 void TestTavola::theLayoutFollowsTheSurface_data()
@@ -445,7 +447,7 @@ void TestTavola::theLayoutFollowsTheSurface()
         // The game goes on untouched, on the same controls; the menu keeps the desktop's font.
         QCOMPARE(run->find("txtAnswer"), answerBox);
         QCOMPARE(run->text("lblMessage"), verdict);
-        QCOMPARE(run->text("lblScore1"), "1");
+        QCOMPARE(run->text("lblScore1"), u"1"_s);
         QCOMPARE(run->window()->menuBar()->font(), menuFont);
     }
 }
@@ -505,8 +507,8 @@ void TestTavola::noTextIsClipped()
     QFETCH(bool, wholeSurface);
     // The longest texts the controls show in a game.
     run->dialogs.textAnswers = {QStringLiteral("Ugo"), QString()};
-    QVERIFY(testing::writeFile(run->records.path() + "eq.txt", "12\r\n"));
-    QVERIFY(testing::writeFile(run->records.path() + "neq.txt", "Ugo\r\n"));
+    QVERIFY(testing::writeFile(run->records.path() + u"eq.txt"_s, "12\r\n"));
+    QVERIFY(testing::writeFile(run->records.path() + u"neq.txt"_s, "Ugo\r\n"));
     run->startAndActivate();
     run->window()->showNormal();
     QWidget *surface = run->find("surface");
@@ -543,7 +545,7 @@ void TestTavola::theCursorStopsBlinkingWhenLeftAlone()
     const int desktopFlashTime = 1000;
     QApplication::setCursorFlashTime(desktopFlashTime);
     run->startAndActivate();
-    auto *timeout = run->window()->findChild<QTimer *>("cursorBlinkTimeout");
+    auto *timeout = run->window()->findChild<QTimer *>(u"cursorBlinkTimeout"_s);
     QVERIFY(timeout->isActive());
     QCOMPARE(QApplication::cursorFlashTime(), desktopFlashTime);
 
