@@ -20,6 +20,9 @@ packages=(
     dbus at-spi2-core python3 python3-pyatspi libfaketime locales
     # benchmarks: instruction counts, system calls
     valgrind strace
+    # Windows build and its tests under wine: cross compiler, Qt's source
+    # (apt-get source), installer, Windows loader
+    g++-mingw-w64-x86-64-posix dpkg-dev xz-utils nsis wine wine64
 )
 locales=(it_IT.UTF-8 en_US.UTF-8)
 
