@@ -65,7 +65,7 @@ void settle()
 struct GameAtSize
 {
     metrolle::testing::FakeServices fakes;
-    MetrolleApp app{fakes.services(), {"Scuola", "Crediti"}};
+    MetrolleApp app{fakes.services(), {QStringLiteral("Scuola"), QStringLiteral("Crediti")}};
 
     explicit GameAtSize(const benchmark::State &state)
     {
