@@ -60,12 +60,12 @@ src=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n1
 off=(opengl dynamicgl dbus sql network printsupport concurrent xml vulkan
      direct2d directwrite3 tabletevent fontconfig system_freetype system_zlib
      system_png system_jpeg system_harfbuzz system_pcre2 system_doubleconversion
-     system_libb2 sql_sqlite)
+     system_libb2)
 features=()
 for feature in "${off[@]}"; do features+=("-DFEATURE_$feature=OFF"); done
 
 cmake -S "$src" -B "$work/build" -G Ninja -Wno-dev \
-    -DCMAKE_TOOLCHAIN_FILE="$here/cmake/mingw-w64-x86_64.cmake" \
+    -DCMAKE_TOOLCHAIN_FILE="$here/windows/mingw-w64-x86_64.cmake" \
     -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$prefix" \
     -DQT_HOST_PATH=/usr \
@@ -84,7 +84,10 @@ rm -rf "$prefix"
 cmake --install "$work/build" >/dev/null
 # The licence texts and the exact source package, for the notice shipped with the game.
 mkdir -p "$prefix/licenses"
-cp "$src"/LICENSE* "$src/debian/copyright" "$prefix/licenses/"
+# Qt is LGPL-3.0 (which builds on GPL-3.0); debian/copyright covers the
+# bundled third-party code (FreeType, HarfBuzz, PCRE2, zlib, libpng, ...).
+cp "$src/LICENSES/LGPL-3.0-only.txt" "$src/LICENSES/GPL-3.0-only.txt" \
+    "$src/debian/copyright" "$prefix/licenses/"
 basename "$(ls "$work"/qt6-base_*.dsc)" .dsc >"$prefix/licenses/SOURCE"
 touch "$prefix/.complete"
 echo "Windows Qt: configure $((configured - start)) s, build $((built - configured)) s with $jobs jobs" >&2

@@ -1,0 +1,47 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: the Metrolle developers
+# The Windows build's artwork and program icon. The renderer runs at build
+# time, so it is built for the host, as a project of its own.
+include(ExternalProject)
+set(host_tools ${CMAKE_CURRENT_BINARY_DIR}/host-tools)
+ExternalProject_Add(host_tools
+    SOURCE_DIR ${CMAKE_CURRENT_SOURCE_DIR}/tools
+    BINARY_DIR ${host_tools}
+    CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release
+    INSTALL_COMMAND ""
+    BUILD_BYPRODUCTS ${host_tools}/rendericon
+    EXCLUDE_FROM_ALL ON)
+set(rendericon ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ${host_tools}/rendericon)
+
+# Each picture at 1x, 2x and 3x (name.png, name@2x.png, name@3x.png), so that
+# QIcon picks the sharp one on a scaled screen.
+set(png_dir ${CMAKE_CURRENT_BINARY_DIR}/artwork)
+set(pngs)
+foreach(svg IN LISTS artwork_svgs)
+    get_filename_component(name ${svg} NAME_WE)
+    foreach(scale 1 2 3)
+        if(scale EQUAL 1)
+            set(png ${png_dir}/${name}.png)
+        else()
+            set(png ${png_dir}/${name}@${scale}x.png)
+        endif()
+        math(EXPR size "32 * ${scale}")
+        add_custom_command(OUTPUT ${png}
+            COMMAND ${CMAKE_COMMAND} -E make_directory ${png_dir}
+            COMMAND ${rendericon} ${CMAKE_CURRENT_SOURCE_DIR}/${svg} ${png} ${size}
+            DEPENDS host_tools ${host_tools}/rendericon ${svg}
+            COMMENT "Rendering ${name} at ${scale}x")
+        list(APPEND pngs ${png})
+    endforeach()
+endforeach()
+qt_add_resources(metrolle_ui artwork PREFIX /metrolle BASE ${png_dir} FILES ${pngs})
+
+# The program's icon as Explorer and the taskbar show it.
+set(ico ${CMAKE_CURRENT_BINARY_DIR}/metrolle.ico)
+add_custom_command(OUTPUT ${ico}
+    COMMAND ${rendericon} ${CMAKE_CURRENT_SOURCE_DIR}/resources/metrolle.svg ${ico} 16 24 32 48 64 256
+    DEPENDS host_tools ${host_tools}/rendericon resources/metrolle.svg
+    COMMENT "Rendering the Windows icon")
+configure_file(metrolle.rc.in ${CMAKE_CURRENT_BINARY_DIR}/metrolle.rc @ONLY)
+set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/metrolle.rc PROPERTIES OBJECT_DEPENDS ${ico})
+target_sources(metrolle PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/metrolle.rc)
