@@ -11,7 +11,8 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 # of the fonts the layout names: metric-compatible Liberation fonts stand in,
 # so that text is measured as on Windows.
 wine_prefix() {
-    export WINEPREFIX=$1
+    WINEPREFIX=$(realpath -m "$1")
+    export WINEPREFIX
     mkdir -p "$(dirname "$WINEPREFIX")"
     exec 8>"$WINEPREFIX.lock"
     flock 8

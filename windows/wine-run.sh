@@ -19,7 +19,7 @@ shift 3
 wine_prefix "$prefix"   # holds the prefix's lock: one program at a time
 work=$(mktemp -d)
 trap 'stop_display; rm -rf "$work"' EXIT
-start_display
+start_display wm
 
 winepath_list=()
 IFS=: read -r -a dirs <<<"$dll_dirs"
