@@ -3,6 +3,9 @@
 
 #pragma once
 
+#include "cues.h"
+
+#include <optional>
 #include <span>
 
 namespace metrolle::layout {
@@ -27,14 +30,7 @@ enum Flag : unsigned {
     Italic = 1u << 7,
     Disabled = 1u << 8,
     HandPointer = 1u << 9,
-};
-
-struct Rgb
-{
-    int red = -1;
-    int green = -1;
-    int blue = -1;
-    constexpr bool isSet() const { return red >= 0; }
+    Unannounced = 1u << 10, // holds what the pupil must not hear: kept off the accessibility tree
 };
 
 struct Control
@@ -46,8 +42,8 @@ struct Control
     const char *fontFamily; // nullptr: the application's font
     double pointSize;
     unsigned flags;
-    Rgb back;
-    Rgb fore;
+    std::optional<Rgb> back; // none: the style's own
+    std::optional<Rgb> fore;
     const char *toolTip;
     int maxLength; // text boxes; 0 for no limit
 };

@@ -3,15 +3,28 @@
 
 #include "surface.h"
 
+#include "colour.h"
+
 #include <QPaintEvent>
 #include <QPainter>
 
 namespace metrolle {
 
+void paintBands(QPainter &painter, const QRect &exposed, int height, int tintRed, int tintGreen)
+{
+    const int last = bandAt(exposed.bottom(), height);
+    for (int band = bandAt(exposed.top(), height); band <= last; ++band) {
+        const int top = bandTop(band, height);
+        const int bottom = bandTop(band + 1, height);
+        if (bottom > top)
+            painter.fillRect(QRect(exposed.left(), top, exposed.width(), bottom - top),
+                             toQColor(bandColour(band, tintRed, tintGreen)));
+    }
+}
+
 Surface::Surface(QWidget *parent) : QWidget(parent)
 {
-    const QColor window = palette().color(QPalette::Window);
-    picture_ = BackgroundPicture::plainColour({window.red(), window.green(), window.blue()});
+    picture_ = BackgroundPicture::plainColour(toRgb(palette().color(QPalette::Window)));
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
@@ -35,16 +48,7 @@ void Surface::paintEvent(QPaintEvent *event)
         painter.fillRect(exposed, toQColor(picture_.plain));
         return;
     }
-    // Only the bands the exposed rectangle reaches.
-    const int h = height();
-    const int last = bandAt(exposed.bottom(), h);
-    for (int band = bandAt(exposed.top(), h); band <= last; ++band) {
-        const int top = bandTop(band, h);
-        const int bottom = bandTop(band + 1, h);
-        if (bottom > top)
-            painter.fillRect(QRect(exposed.left(), top, exposed.width(), bottom - top),
-                             toQColor(bandColour(band, picture_.tintRed, picture_.tintGreen)));
-    }
+    metrolle::paintBands(painter, exposed, height(), picture_.tintRed, picture_.tintGreen);
 }
 
 } // namespace metrolle

@@ -5,15 +5,15 @@
 
 #include "cues.h"
 
-#include <QColor>
 #include <QWidget>
+
+class QPainter;
 
 namespace metrolle {
 
-inline QColor toQColor(Rgb rgb)
-{
-    return QColor(rgb.red, rgb.green, rgb.blue);
-}
+// Paints the bands of the given tints that the exposed part of a surface of
+// the given height reaches.
+void paintBands(QPainter &painter, const QRect &exposed, int height, int tintRed, int tintGreen);
 
 // The window's drawing surface behind every control. It keeps what was last
 // drawn as a description, so repaints, covering, minimizing and resizing all

@@ -4,10 +4,12 @@
 #include "tavola.h"
 
 #include "artwork.h"
+#include "colour.h"
 #include "layout.h"
 #include "surface.h"
 #include "unit.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
@@ -24,17 +26,18 @@ namespace metrolle {
 
 namespace {
 
-const QString windowCaption = QStringLiteral("Giocare con le metrolle");
-constexpr const char *autoSizeProperty = "metrolleAutoSize";
-
-QColor colourOf(const layout::Rgb &rgb)
+QString windowCaption()
 {
-    return QColor(rgb.red, rgb.green, rgb.blue);
+    return QStringLiteral("Giocare con le metrolle");
 }
+
+constexpr const char *autoSizeProperty = "metrolleAutoSize";
 
 // The backdrop of the ladder: window colour, one-pixel outline in the text colour.
 class Backdrop : public QWidget
 {
+    Q_OBJECT
+
 public:
     using QWidget::QWidget;
 
@@ -47,6 +50,24 @@ protected:
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
     }
 };
+
+// A label whose text only the game reads (the expected answer). Its
+// accessible interface has no name and no text, so an assistive-technology
+// client cannot read it, nor hear it change.
+class UnannouncedLabel : public QLabel
+{
+    Q_OBJECT
+
+public:
+    using QLabel::QLabel;
+};
+
+QAccessibleInterface *unannouncedLabelInterface(const QString &className, QObject *object)
+{
+    if (className != QLatin1StringView(UnannouncedLabel::staticMetaObject.className()))
+        return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::StaticText);
+}
 
 QWidget *createWidget(const layout::Control &entry, QWidget *parent)
 {
@@ -70,7 +91,8 @@ QWidget *createWidget(const layout::Control &entry, QWidget *parent)
         return box;
     }
     case Kind::Label: {
-        auto *label = new QLabel(text, parent);
+        auto *label = entry.flags & layout::Unannounced ? new UnannouncedLabel(text, parent)
+                                                        : new QLabel(text, parent);
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(entry.flags & layout::Centred ? Qt::AlignHCenter | Qt::AlignTop
                                                           : Qt::AlignLeft | Qt::AlignTop);
@@ -115,13 +137,13 @@ void applyLooks(QWidget *widget, const layout::Control &entry)
     QPalette palette = widget->palette();
     const bool isTextBox =
         qobject_cast<QLineEdit *>(widget) || qobject_cast<QPlainTextEdit *>(widget);
-    if (entry.back.isSet()) {
-        palette.setColor(isTextBox ? QPalette::Base : QPalette::Window, colourOf(entry.back));
-        palette.setColor(QPalette::Button, colourOf(entry.back));
+    if (entry.back) {
+        palette.setColor(isTextBox ? QPalette::Base : QPalette::Window, toQColor(*entry.back));
+        palette.setColor(QPalette::Button, toQColor(*entry.back));
     }
-    if (entry.fore.isSet()) {
-        palette.setColor(QPalette::Text, colourOf(entry.fore));
-        palette.setColor(QPalette::WindowText, colourOf(entry.fore));
+    if (entry.fore) {
+        palette.setColor(QPalette::Text, toQColor(*entry.fore));
+        palette.setColor(QPalette::WindowText, toQColor(*entry.fore));
     }
     widget->setPalette(palette);
 
@@ -151,13 +173,19 @@ Tavola::Tavola(const GameServices &services, const MenuTexts &menuTexts, QWidget
     QMainWindow(parent), game_(services), menuTexts_(menuTexts)
 {
     setObjectName(QStringLiteral("Tavola"));
-    setWindowTitle(windowCaption);
+    // Qt keeps accessibility factories for the whole process: install it once.
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(unannouncedLabelInterface);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
+    setWindowTitle(windowCaption());
     // Shown maximized; this is the size to restore to, or where nothing maximizes.
     resize(layout::windowWidth / layout::twipsPerPixel,
            layout::windowHeight / layout::twipsPerPixel);
-    timer1_ = new QTimer(this);
-    timer1_->setObjectName(QStringLiteral("Timer1"));
-    timer1_->setInterval(1000);
+    clockTimer_ = new QTimer(this);
+    clockTimer_->setObjectName(QStringLiteral("Timer1"));
+    clockTimer_->setInterval(1000);
     // The cursor blinks while the pupil is at it and then stays lit, as on the
     // common desktops: a game left alone then wakes only for its clock.
     platformFlashTime_ = QApplication::cursorFlashTime();
@@ -171,7 +199,7 @@ Tavola::Tavola(const GameServices &services, const MenuTexts &menuTexts, QWidget
     // built after the last one they would hold back the first question.
     connect(&game_, &Game::playerNamed, this, [this](const QString &name) {
         build();
-        showCaption(lblnome1_, name);
+        showCaption(playerLabel_, name);
     });
 }
 
@@ -214,37 +242,37 @@ void Tavola::buildControls()
         widget->installEventFilter(this);
     }
 
-    txtAnswer_ = control<QLineEdit>("txtAnswer");
-    text6_ = control<QLineEdit>("Text6");
-    text3_ = control<QLineEdit>("Text3");
-    text4_ = control<QPlainTextEdit>("Text4");
-    text2_ = control<QLineEdit>("Text2");
-    cmdNext_ = control<QPushButton>("cmdNext");
-    cmdExit_ = control<QPushButton>("cmdExit");
-    label2_ = control<QLabel>("Label2");
-    lblMessage_ = control<QLabel>("lblMessage");
-    lblScore_ = control<QLabel>("lblScore");
-    lblScore1_ = control<QLabel>("lblScore1");
-    lblScore2_ = control<QLabel>("lblScore2");
-    lblnome1_ = control<QLabel>("lblnome1");
-    lblconto_ = control<QLabel>("lblconto");
+    answerBox_ = control<QLineEdit>("txtAnswer");
+    quantityBox_ = control<QLineEdit>("Text6");
+    sourceUnitBox_ = control<QLineEdit>("Text3");
+    targetUnitBox_ = control<QPlainTextEdit>("Text4");
+    hiddenBox_ = control<QLineEdit>("Text2");
+    nextButton_ = control<QPushButton>("cmdNext");
+    exitButton_ = control<QPushButton>("cmdExit");
+    expectedAnswerLabel_ = control<QLabel>("Label2");
+    verdictLabel_ = control<QLabel>("lblMessage");
+    rightCountLabel_ = control<QLabel>("lblScore");
+    wrongCountLabel_ = control<QLabel>("lblScore1");
+    totalCountLabel_ = control<QLabel>("lblScore2");
+    playerLabel_ = control<QLabel>("lblnome1");
+    clockLabel_ = control<QLabel>("lblconto");
     for (int box = 0; box < ladderBoxCount; ++box)
-        ladder_.at(std::size_t(box)) =
+        ladderBoxes_.at(std::size_t(box)) =
             control<QLineEdit>(qPrintable(QStringLiteral("Text1(%1)").arg(box)));
 
     // Stacking the table's order cannot express.
     control<QWidget>("Shape1(0)")->lower();
-    control<QWidget>("Command1")->stackUnder(cmdNext_);
+    control<QWidget>("Command1")->stackUnder(nextButton_);
 
     const QSize buttonIcon(24, 24);
-    cmdNext_->setIcon(artwork::nextButtonIcon());
-    cmdNext_->setIconSize(buttonIcon);
-    cmdExit_->setIcon(artwork::exitButtonIcon());
-    cmdExit_->setIconSize(buttonIcon);
-    connect(cmdNext_, &QPushButton::pressed, this,
-            [this] { cmdNext_->setIcon(artwork::nextButtonPressedIcon()); });
-    connect(cmdNext_, &QPushButton::released, this,
-            [this] { cmdNext_->setIcon(artwork::nextButtonIcon()); });
+    nextButton_->setIcon(artwork::nextButtonIcon());
+    nextButton_->setIconSize(buttonIcon);
+    exitButton_->setIcon(artwork::exitButtonIcon());
+    exitButton_->setIconSize(buttonIcon);
+    connect(nextButton_, &QPushButton::pressed, this,
+            [this] { nextButton_->setIcon(artwork::nextButtonPressedIcon()); });
+    connect(nextButton_, &QPushButton::released, this,
+            [this] { nextButton_->setIcon(artwork::nextButtonIcon()); });
 
     for (const layout::AccessibleName &entry : layout::accessibleNames())
         control<QWidget>(entry.control)->setAccessibleName(QString::fromUtf8(entry.name));
@@ -277,14 +305,14 @@ void Tavola::wireGame()
     connect(&game_, &Game::timerSwitched, this, &Tavola::switchTimer);
     connect(&game_, &Game::clockShown, this, [this](const QString &clockText) {
         clockText_ = clockText;
-        showCaption(lblconto_, clockText);
+        showCaption(clockLabel_, clockText);
         updateCaption();
     });
-    connect(timer1_, &QTimer::timeout, &game_, &Game::tick);
-    connect(cmdNext_, &QPushButton::clicked, &game_, &Game::poseQuestion);
-    connect(cmdExit_, &QPushButton::clicked, this, &Tavola::exitRequested);
-    connect(txtAnswer_, &QLineEdit::returnPressed, this,
-            [this] { game_.submitAnswer(txtAnswer_->text()); });
+    connect(clockTimer_, &QTimer::timeout, &game_, &Game::tick);
+    connect(nextButton_, &QPushButton::clicked, &game_, &Game::poseQuestion);
+    connect(exitButton_, &QPushButton::clicked, this, &Tavola::exitRequested);
+    connect(answerBox_, &QLineEdit::returnPressed, this,
+            [this] { game_.submitAnswer(answerBox_->text()); });
 }
 
 void Tavola::load()
@@ -297,45 +325,46 @@ void Tavola::showQuestion(const Question &question)
 {
     const QString source = QString::fromLatin1(unitAt(question.sourceUnit).symbol);
     const QString target = QString::fromLatin1(unitAt(question.targetUnit).symbol);
-    txtAnswer_->clear();
-    showCaption(lblMessage_, {});
-    text2_->clear();
-    showCaption(label2_, question.expectedText);
-    text6_->setText(QString::number(question.quantity));
-    text3_->setText(source);
-    text4_->setPlainText(target);
+    answerBox_->clear();
+    showCaption(verdictLabel_, {});
+    hiddenBox_->clear();
+    showCaption(expectedAnswerLabel_, question.expectedText);
+    quantityBox_->setText(QString::number(question.quantity));
+    sourceUnitBox_->setText(source);
+    targetUnitBox_->setPlainText(target);
     showLadder(ladderLooksFor(question));
     surface_->paintBands(question.tintRed, question.tintGreen);
     // Read out when the focus lands in the answer box.
-    txtAnswer_->setAccessibleDescription(
+    answerBox_->setAccessibleDescription(
         QStringLiteral("Quanti %1 sono %2 %3?").arg(target).arg(question.quantity).arg(source));
-    txtAnswer_->setFocus();
+    answerBox_->setFocus();
     keepCursorBlinking();
-    cmdNext_->setEnabled(false);
+    nextButton_->setEnabled(false);
 }
 
 void Tavola::showVerdict(const Verdict &verdict)
 {
     const GameState &state = game_.state();
-    showCaption(lblMessage_, verdict.message);
+    showCaption(verdictLabel_, verdict.message);
     if (!verdict.right) {
         surface_->setBackgroundColour({0, 0, 0});
-        showCaption(lblScore1_, formatCount(state.wrongCount));
+        showCaption(wrongCountLabel_, formatCount(state.wrongCount));
     }
-    showCaption(lblScore_, formatCount(state.correctCount));
-    showCaption(lblScore2_, formatCount(state.correctCount + state.wrongCount));
+    showCaption(rightCountLabel_, formatCount(state.correctCount));
+    showCaption(totalCountLabel_, formatCount(state.correctCount + state.wrongCount));
     // Read out when the focus lands on the button, right after the verdict.
-    cmdNext_->setAccessibleDescription(
+    nextButton_->setAccessibleDescription(
         QStringLiteral("%1. Risposte esatte %2, errate %3, totali %4.")
-            .arg(verdict.message, lblScore_->text(), lblScore1_->text(), lblScore2_->text()));
-    cmdNext_->setEnabled(true);
-    cmdNext_->setFocus();
+            .arg(verdict.message, rightCountLabel_->text(), wrongCountLabel_->text(),
+                 totalCountLabel_->text()));
+    nextButton_->setEnabled(true);
+    nextButton_->setFocus();
 }
 
 void Tavola::showLadder(const LadderLooks &looks)
 {
     for (std::size_t box = 0; box < looks.size(); ++box) {
-        QLineEdit *ladderBox = ladder_.at(box);
+        QLineEdit *ladderBox = ladderBoxes_.at(box);
         const LadderLook look = looks.at(box);
         QPalette palette = ladderBox->palette();
         palette.setColor(QPalette::Text, toQColor(textColourOf(look)));
@@ -354,8 +383,8 @@ bool Tavola::eventFilter(QObject *watched, QEvent *event)
         keepCursorBlinking();
         const int key = static_cast<QKeyEvent *>(event)->key();
         const bool isEnter = key == Qt::Key_Return || key == Qt::Key_Enter;
-        if (isEnter && cmdNext_->isEnabled() && !qobject_cast<QPushButton *>(watched)) {
-            cmdNext_->click();
+        if (isEnter && nextButton_->isEnabled() && !qobject_cast<QPushButton *>(watched)) {
+            nextButton_->click();
             return true;
         }
     }
@@ -368,16 +397,16 @@ void Tavola::switchTimer(bool on)
     // The clock starts while the startup dialogs are still up; its ticks wait
     // for the window.
     if (on && isVisible())
-        timer1_->start();
+        clockTimer_->start();
     else if (!on)
-        timer1_->stop();
+        clockTimer_->stop();
 }
 
 void Tavola::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
-    if (timerWanted_ && !timer1_->isActive())
-        timer1_->start();
+    if (timerWanted_ && !clockTimer_->isActive())
+        clockTimer_->start();
     // The window is activated once per load: later activations (dialogs closing,
     // focus coming back) leave the open question alone.
     if (!firstQuestionPosed_) {
@@ -404,7 +433,7 @@ void Tavola::updateCaption()
     if (isMinimized())
         ShowTimeInCaption();
     else
-        setWindowTitle(windowCaption);
+        setWindowTitle(windowCaption());
 }
 
 void Tavola::ShowTimeInCaption()
@@ -419,3 +448,5 @@ void Tavola::closeEvent(QCloseEvent *event)
 }
 
 } // namespace metrolle
+
+#include "tavola.moc"

@@ -70,27 +70,27 @@ private:
     MenuTexts menuTexts_;
     Surface *surface_ = nullptr; // with the controls on it, built by build()
     bool firstQuestionPosed_ = false;
-    QTimer *timer1_ = nullptr;
+    QTimer *clockTimer_ = nullptr;
     bool timerWanted_ = false;
     QTimer *blinkTimeout_ = nullptr;
     int platformFlashTime_ = 0; // what the desktop asks for, restored on leaving
     QString clockText_;
 
-    QLineEdit *txtAnswer_ = nullptr;
-    QLineEdit *text6_ = nullptr;
-    QLineEdit *text3_ = nullptr;
-    QPlainTextEdit *text4_ = nullptr;
-    QLineEdit *text2_ = nullptr;
-    QPushButton *cmdNext_ = nullptr;
-    QPushButton *cmdExit_ = nullptr;
-    QLabel *label2_ = nullptr;
-    QLabel *lblMessage_ = nullptr;
-    QLabel *lblScore_ = nullptr;
-    QLabel *lblScore1_ = nullptr;
-    QLabel *lblScore2_ = nullptr;
-    QLabel *lblnome1_ = nullptr;
-    QLabel *lblconto_ = nullptr;
-    std::array<QLineEdit *, ladderBoxCount> ladder_{};
+    QLineEdit *answerBox_ = nullptr;
+    QLineEdit *quantityBox_ = nullptr;
+    QLineEdit *sourceUnitBox_ = nullptr;
+    QPlainTextEdit *targetUnitBox_ = nullptr;
+    QLineEdit *hiddenBox_ = nullptr;
+    QPushButton *nextButton_ = nullptr;
+    QPushButton *exitButton_ = nullptr;
+    QLabel *expectedAnswerLabel_ = nullptr;
+    QLabel *verdictLabel_ = nullptr;
+    QLabel *rightCountLabel_ = nullptr;
+    QLabel *wrongCountLabel_ = nullptr;
+    QLabel *totalCountLabel_ = nullptr;
+    QLabel *playerLabel_ = nullptr;
+    QLabel *clockLabel_ = nullptr;
+    std::array<QLineEdit *, ladderBoxCount> ladderBoxes_{};
 };
 
 } // namespace metrolle

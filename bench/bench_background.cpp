@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: the Metrolle developers
+// Google Benchmark registers each benchmark in a static object, by design.
+// clazy:excludeall=non-pod-global-static
 
 // What one repaint of the window's background costs at full-HD size: the 256
 // bands, one plain fill, and copying a stored full-window image instead.
 
-#include "cues.h"
+#include "surface.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -18,12 +20,7 @@ constexpr int height = 1080;
 
 void paintBands(QPainter &painter)
 {
-    for (int band = 0; band < metrolle::bandCount; ++band) {
-        const metrolle::Rgb colour = metrolle::bandColour(band, 5, 3);
-        const int top = metrolle::bandTop(band, height);
-        painter.fillRect(QRect(0, top, width, metrolle::bandTop(band + 1, height) - top),
-                         QColor(colour.red, colour.green, colour.blue));
-    }
+    metrolle::paintBands(painter, QRect(0, 0, width, height), height, 5, 3);
 }
 
 void bandsFilled(benchmark::State &state)

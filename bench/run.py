@@ -13,7 +13,6 @@ import json
 import os
 import platform
 import re
-import shutil
 import signal
 import statistics
 import subprocess
@@ -21,6 +20,9 @@ import sys
 import tempfile
 import time
 from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "testing"))
+from testdisplay import PrivateDisplay  # noqa: E402
 
 RUNS = int(os.environ.get("METROLLE_BENCH_RUNS", "15"))
 IDLE_SECONDS = float(os.environ.get("METROLLE_BENCH_IDLE_SECONDS", "60"))
@@ -32,48 +34,30 @@ WAKE_UP_GAP_S = 0.02
 
 
 class Display:
-    """A private X server with a window manager, as on a pupil's desktop."""
+    """The private desktop the starts and the idle game run on, as on a pupil's
+    desktop, with the game's record kept in the benchmark's own folder."""
 
     def __init__(self, work):
         self.work = work
-        self.processes = []
+        self.desktop = None
 
     def __enter__(self):
-        read_end, write_end = os.pipe()
-        xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1920x1080x24",
-             "-nolisten", "tcp"],
-            pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        self.processes.append(xvfb)
-        with os.fdopen(read_end) as pipe:
-            number = pipe.readline().strip()
-        if not number:
-            raise RuntimeError("Xvfb did not start")
-        self.env = dict(os.environ)
+        self.desktop = PrivateDisplay("1920x1080x24")
+        self.env = dict(self.desktop.env)
         self.env.update({
-            "DISPLAY": ":" + number,
             "QT_QPA_PLATFORM": "xcb",
             "LANG": "it_IT.UTF-8",
             "LC_ALL": "it_IT.UTF-8",
-            # The record the game writes stays in the benchmark's own folder.
             "HOME": str(self.work),
             "XDG_DATA_HOME": str(self.work / "data"),
             "XDG_CONFIG_HOME": str(self.work / "config"),
             "XDG_RUNTIME_DIR": str(self.work / "runtime"),
         })
         (self.work / "runtime").mkdir(mode=0o700, exist_ok=True)
-        if shutil.which("openbox"):
-            self.processes.append(subprocess.Popen(
-                ["openbox"], env=self.env, stdout=subprocess.DEVNULL,
-                stderr=subprocess.DEVNULL))
-            time.sleep(0.5)
         return self
 
     def __exit__(self, *exc):
-        for process in reversed(self.processes):
-            process.terminate()
-            process.wait()
+        self.desktop.close()
 
 
 def read_marks(output):

@@ -28,7 +28,6 @@ Rgb textColourOf(LadderLook look)
         return {255, 0, 0};
     case LadderLook::Target:
         return {0, 255, 0};
-    case LadderLook::Design:
     case LadderLook::Neutral:
         break;
     }

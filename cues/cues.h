@@ -21,7 +21,6 @@ struct Rgb
 // ---- The unit ladder: box 0 is km at the top, box 6 mm at the bottom.
 
 enum class LadderLook {
-    Design,  // as loaded: the default text colour, "Km" smaller
     Neutral, // black, 18 points
     Source,  // red, 24 points: the unit the quantity is given in
     Target,  // green, 24 points: the unit the answer is asked in
@@ -32,8 +31,8 @@ using LadderLooks = std::array<LadderLook, ladderBoxCount>;
 
 // All boxes neutral but the question's source and target units.
 LadderLooks ladderLooksFor(const Question &question);
-Rgb textColourOf(LadderLook look);   // not used for Design
-double pointSizeOf(LadderLook look); // not used for Design
+Rgb textColourOf(LadderLook look);
+double pointSizeOf(LadderLook look);
 
 // ---- The background behind the controls: a plain colour, or 256 horizontal
 // bands whose blue rises from 0 at the top to 255 at the bottom.

@@ -11,6 +11,11 @@
 
 namespace metrolle {
 
+QString formatCount(int count)
+{
+    return QString::number(count);
+}
+
 Game::Game(const GameServices &services, QObject *parent) :
     QObject(parent), services_(services), decimalSeparator_(services.locale.decimalPoint().front())
 {}

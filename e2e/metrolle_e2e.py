@@ -7,7 +7,7 @@ Keys and clicks go in through xdotool; what the window shows comes back through
 the accessibility bus (AT-SPI) and screenshots. Each scenario starts the game
 with a home of its own, so the record files are the scenario's own.
 
-Usage (inside a D-Bus session with DISPLAY set): metrolle_e2e.py BINARY ARTIFACT_DIR
+Usage (inside a D-Bus session of its own): metrolle_e2e.py BINARY ARTIFACT_DIR [SCENARIO...]
 """
 
 import os
@@ -22,9 +22,11 @@ from decimal import Decimal
 
 import pyatspi
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "testing"))
+from testdisplay import PrivateDisplay, libfaketime  # noqa: E402
+
 BINARY = ""
 ARTIFACTS = ""
-FAKETIME = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1"
 CAPTION = "Giocare con le metrolle"
 UNITS = ["mm", "cm", "dm", "m", "dam", "hm", "km"]
 TWIPS_PER_PIXEL = 15
@@ -110,7 +112,8 @@ def pixel(path, x, y):
 
 def game_window_id():
     """The X window of the game, found by its caption."""
-    return subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", f"^{CAPTION}$"],
+    return subprocess.run(["xdotool", "search", "--sync", "--onlyvisible",
+                           "--name", f"^{CAPTION}$"],
                           capture_output=True, text=True, timeout=10).stdout.split()[0]
 
 
@@ -134,7 +137,8 @@ class Node:
         self.showing = state.contains(pyatspi.STATE_SHOWING)
         self.focused = state.contains(pyatspi.STATE_FOCUSED)
         extents = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-        self.x, self.y, self.width, self.height = extents.x, extents.y, extents.width, extents.height
+        self.x, self.y = extents.x, extents.y
+        self.width, self.height = extents.width, extents.height
         try:
             text = accessible.queryText()
             self.text = text.getText(0, -1)
@@ -167,9 +171,10 @@ class Game:
             env["QT_SCALE_FACTOR"] = str(scale)
         if fast_clock:
             # Only the game gets the fake clock: a hundred seconds a second.
-            env.update(LD_PRELOAD=FAKETIME, FAKETIME="+0 x100")
+            env.update(LD_PRELOAD=libfaketime(), FAKETIME="+0 x100")
         self.log = open(os.path.join(ARTIFACTS, f"metrolle-{os.path.basename(home)}.log"), "ab")
-        self.process = subprocess.Popen([BINARY], env=env, stdout=self.log, stderr=subprocess.STDOUT)
+        self.process = subprocess.Popen([BINARY], env=env, stdout=self.log,
+                                        stderr=subprocess.STDOUT)
 
     def stop(self):
         if self.process.poll() is None:
@@ -218,7 +223,8 @@ class Game:
             x = surface.x + left // TWIPS_PER_PIXEL
             y = surface.y + top // TWIPS_PER_PIXEL
             for node in surface.children:
-                if node.role == role and node.showing and abs(node.x - x) <= 2 and abs(node.y - y) <= 2:
+                near = abs(node.x - x) <= 2 and abs(node.y - y) <= 2
+                if node.role == role and node.showing and near:
                     found[name] = node
         return found
 
@@ -403,7 +409,8 @@ class Scenarios(unittest.TestCase):
         self.play_right(game, ",")
         question = game.question()
         clock = game.shown("clock")
-        menu = next(n for n in game.window().walk() if n.role == "menu item" and n.name == "Nuovo gioco")
+        menu = next(n for n in game.window().walk()
+                    if n.role == "menu item" and n.name == "Nuovo gioco")
 
         click(menu)
         game.answer_dialog("INIZIARE NUOVA GARA", "INIZIAMO UNA NUOVA GARA  ?")  # Enter: No
@@ -438,8 +445,13 @@ class Scenarios(unittest.TestCase):
         self.assertLessEqual({"Risposte esatte", "Risposte errate", "Risposte totali",
                               "Tempo restante", "Sfidante", "Ugo"}, labels)
 
-        # The focus lands in the answer box, which describes the question...
+        # Nothing a screen reader can reach gives the answer away...
         quantity, source, target = game.question()
+        expected = expected_answer(quantity, source, target, ",")
+        leaks = [node for node in game.window().walk()
+                 if expected in (node.name, node.description, node.text)]
+        self.assertEqual(leaks, [], f"the expected answer {expected!r} is readable")
+        # ... the focus lands in the answer box, which describes the question...
         answer = wait_for("the focus in the answer box", lambda: game.controls()["answer"].focused
                           and game.controls()["answer"])
         self.assertEqual(answer.description, f"Quanti {target} sono {quantity} {source}?")
@@ -451,7 +463,7 @@ class Scenarios(unittest.TestCase):
                                              "errate 0, totali 1.")
 
     def test_large_screen_keeps_the_proportions(self):
-        display = PrivateDisplay("3840x2160x24")
+        display = PrivateDisplay("3840x2160x24").make_current()
         self.addCleanup(display.close)
         game = self.game(scale=2)
         game.start()
@@ -489,47 +501,14 @@ class Scenarios(unittest.TestCase):
         self.assertEqual(game.read_record_file("neq.txt"), b"")
 
 
-def window_manager_ready():
-    root = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
-                          capture_output=True, text=True, timeout=10).stdout
-    return "window id" in root
-
-
-class PrivateDisplay:
-    """An X server of a given size with its own window manager, made current."""
-
-    def __init__(self, geometry):
-        read, write = os.pipe()
-        self.server = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write), "-screen", "0", geometry, "-nolisten", "tcp"],
-            pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write)
-        with os.fdopen(read) as pipe:
-            number = pipe.readline().strip()
-        assert number, "the private X server did not start"
-        self.previous = os.environ["DISPLAY"]
-        os.environ["DISPLAY"] = ":" + number
-        self.window_manager = subprocess.Popen(["openbox"], stdout=subprocess.DEVNULL,
-                                               stderr=subprocess.DEVNULL)
-        wait_for("the window manager", window_manager_ready, timeout=10)
-
-    def close(self):
-        for process in (self.window_manager, self.server):
-            process.terminate()
-            process.wait(timeout=10)
-        os.environ["DISPLAY"] = self.previous
-
-
 def main():
     global BINARY, ARTIFACTS
     warnings.filterwarnings("ignore", category=DeprecationWarning)
     BINARY, ARTIFACTS = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
-    # A screen reader's bus: started before the game, which waits for it.
-    bus = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
-                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.makedirs(ARTIFACTS, exist_ok=True)
+    # The desktop with a screen reader's bus, started before the game, which waits for it.
+    desktop = PrivateDisplay("1280x800x24", logs=ARTIFACTS, accessibility=True).make_current()
     try:
-        time.sleep(1)
-        wait_for("the window manager", window_manager_ready, timeout=10)
         # warnings=False keeps the filter above: pyatspi's own deprecations are noise.
         program = unittest.main(argv=[sys.argv[0], "-v", *sys.argv[3:]], exit=False,
                                 warnings=False)
@@ -538,8 +517,7 @@ def main():
         print(f"{passed} passed, {len(result.failures) + len(result.errors)} failed")
         return 0 if result.wasSuccessful() else 1
     finally:
-        bus.terminate()
-        bus.wait(timeout=10)
+        desktop.close()
 
 
 if __name__ == "__main__":

@@ -26,7 +26,10 @@ QString chooseRecordDirectory(const QStringList &candidates, const QString &lega
 class RecordDirectory
 {
 public:
+    RecordDirectory() = default;
     virtual ~RecordDirectory() = default;
+    // An interface: held by reference, never copied.
+    Q_DISABLE_COPY_MOVE(RecordDirectory)
     virtual QString path() const = 0;
 };
 

@@ -8,7 +8,7 @@ set -euo pipefail
 
 packages=(
     # build
-    cmake ninja-build g++ make pkg-config clang-format clang-tidy
+    cmake ninja-build g++ make pkg-config clang-format clang-tidy clazy python3-flake8
     qt6-base-dev qt6-svg-dev libqt6svg6 libgl-dev libbenchmark-dev
     # run: fonts metric-compatible with the ones the layout names
     fonts-liberation2 fonts-dejavu-core fontconfig

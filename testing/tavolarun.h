@@ -63,7 +63,7 @@ struct Run : testing::FakeServices
     }
 };
 
-bool anyGameWindowVisible()
+inline bool anyGameWindowVisible()
 {
     const auto windows = QApplication::topLevelWidgets();
     return std::any_of(windows.begin(), windows.end(),

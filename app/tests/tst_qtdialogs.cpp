@@ -21,7 +21,7 @@ namespace {
 void whenModalShown(const std::function<void(QWidget *)> &act)
 {
     auto *poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, act] {
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
         if (QWidget *modal = QApplication::activeModalWidget()) {
             poll->stop();
             poll->deleteLater();
@@ -31,7 +31,10 @@ void whenModalShown(const std::function<void(QWidget *)> &act)
     poll->start(5);
 }
 
-const QString richText = QStringLiteral("<b>Ugo</b><img src=x>");
+QString richText()
+{
+    return QStringLiteral("<b>Ugo</b><img src=x>");
+}
 
 } // namespace
 
@@ -76,9 +79,9 @@ void TestQtDialogs::informShowsPlainText()
         QCOMPARE(box->buttons().size(), 1);
         box->button(QMessageBox::Ok)->click();
     });
-    dialogs.inform(richText, title);
+    dialogs.inform(richText(), title);
     QCOMPARE(seenTitle, shownTitle);
-    QCOMPARE(seenText, richText);
+    QCOMPARE(seenText, richText());
     QCOMPARE(seenFormat, Qt::PlainText);
 }
 

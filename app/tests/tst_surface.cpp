@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: the Metrolle developers
 
 #include "artwork.h"
+#include "colour.h"
 #include "tavolarun.h"
 #include "unit.h"
 

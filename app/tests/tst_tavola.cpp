@@ -5,6 +5,7 @@
 #include "files.h"
 #include "tavolarun.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
@@ -34,6 +35,7 @@ private slots:
 
     void asksFourDialogsBeforeShowingTheWindow();
     void showsTheFirstQuestionWithoutAClick();
+    void noAccessibleObjectCarriesTheExpectedAnswer();
     void showsTheStoredRecord_data();
     void showsTheStoredRecord();
     void judgesOnEnterAndPosesOnTheNextEnter_data();
@@ -122,6 +124,33 @@ void TestTavola::showsTheFirstQuestionWithoutAClick()
     QCOMPARE(QApplication::focusWidget(), run->find("txtAnswer"));
 }
 
+void TestTavola::noAccessibleObjectCarriesTheExpectedAnswer()
+{
+    run->startAndActivate();
+    const QString expected = run->text("Label2");
+    QVERIFY(!expected.isEmpty());
+
+    QAccessibleInterface *label = QAccessible::queryAccessibleInterface(run->find("Label2"));
+    QVERIFY(label);
+    QCOMPARE(label->text(QAccessible::Name), QString());
+    QVERIFY(!label->textInterface());
+
+    // What a screen reader can reach: every object under the window.
+    QList<QAccessibleInterface *> pending{QAccessible::queryAccessibleInterface(run->window())};
+    int visited = 0;
+    while (!pending.isEmpty()) {
+        QAccessibleInterface *object = pending.takeLast();
+        ++visited;
+        for (const auto kind : {QAccessible::Name, QAccessible::Value, QAccessible::Description})
+            QVERIFY2(object->text(kind) != expected, qPrintable(object->text(QAccessible::Name)));
+        if (QAccessibleTextInterface *text = object->textInterface())
+            QVERIFY(text->text(0, text->characterCount()) != expected);
+        for (int i = 0; i < object->childCount(); ++i)
+            pending.append(object->child(i));
+    }
+    QVERIFY(visited > 30);
+}
+
 void TestTavola::showsTheStoredRecord_data()
 {
     QTest::addColumn<QByteArray>("score");
@@ -136,7 +165,8 @@ void TestTavola::showsTheStoredRecord()
     QFETCH(QByteArray, score);
     QFETCH(QByteArray, holder);
     if (!score.isEmpty()) {
-        for (auto [name, bytes] : {std::pair{"eq.txt", score}, std::pair{"neq.txt", holder}}) {
+        for (const auto &[name, bytes] :
+             {std::pair{"eq.txt", score}, std::pair{"neq.txt", holder}}) {
             QVERIFY(testing::writeFile(run->records.path() + name, bytes));
         }
     }

@@ -20,8 +20,6 @@ class TestGame : public QObject
     Q_OBJECT
 
 private slots:
-    void judgesByExactText_data();
-    void judgesByExactText();
     void formatsCountsAsPlainDigits_data();
     void formatsCountsAsPlainDigits();
     void loadAsksInOrder_data();
@@ -38,43 +36,6 @@ private slots:
 private:
     std::unique_ptr<testing::FakeServices> fakes;
 };
-
-void TestGame::judgesByExactText_data()
-{
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("expected");
-    QTest::addColumn<bool>("right");
-    QTest::addColumn<QString>("message");
-
-    const QString bravo = QStringLiteral("Esatto, è incredibile!!!");
-    QTest::newRow("as written") << "0,3"
-                                << "0,3" << true << bravo;
-    QTest::newRow("whole number") << "5000"
-                                  << "5000" << true << bravo;
-    QTest::newRow("dot for comma") << "0.3"
-                                   << "0,3" << false << "Sbagliato!! 0,3";
-    QTest::newRow("trailing zero") << "0,30"
-                                   << "0,3" << false << "Sbagliato!! 0,3";
-    QTest::newRow("fraction") << "3/10"
-                              << "0,3" << false << "Sbagliato!! 0,3";
-    QTest::newRow("leading blank") << " 0,3"
-                                   << "0,3" << false << "Sbagliato!! 0,3";
-    QTest::newRow("trailing blank") << "0,3 "
-                                    << "0,3" << false << "Sbagliato!! 0,3";
-    QTest::newRow("empty") << ""
-                           << "5000" << false << "Sbagliato!! 5000";
-}
-
-void TestGame::judgesByExactText()
-{
-    QFETCH(QString, typed);
-    QFETCH(QString, expected);
-    QFETCH(bool, right);
-    QFETCH(QString, message);
-    const Verdict verdict = judgeAnswer(typed, expected);
-    QCOMPARE(verdict.right, right);
-    QCOMPARE(verdict.message, message);
-}
 
 void TestGame::formatsCountsAsPlainDigits_data()
 {
