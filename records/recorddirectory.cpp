@@ -123,7 +123,7 @@ QString platformDirectory()
 #else
 QString platformDirectory()
 {
-    const QString directory = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QString directory = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     if (directory.isEmpty() || !QDir().mkpath(directory))
         return {};
     return directory;
@@ -135,7 +135,7 @@ QString platformDirectory()
 QString chooseRecordDirectory(const QStringList &candidates, const QString &legacyDir)
 {
     for (const QString &candidate : candidates) {
-        const QString directory = withSeparator(candidate);
+        QString directory = withSeparator(candidate);
         if (directory.isEmpty() || !isWritable(directory))
             continue;
         carryOver(withSeparator(legacyDir), directory);
