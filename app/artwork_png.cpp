@@ -1,54 +1,72 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: the Metrolle developers
 
-// The artwork where there is no Qt Svg: PNGs rendered from the SVG pictures
-// at build time, at 1x, 2x and 3x. QIcon picks the one for the screen's scale.
+// The artwork where there is no Qt Svg (the Windows build): PNGs rendered
+// from the SVG pictures at build time, each at several sizes.
 
 #include "artwork.h"
 
+#include <QFile>
 #include <QFont>
+#include <QGuiApplication>
 
 namespace metrolle::artwork {
 
 namespace {
 
-QIcon named(const char *name)
+// Every size of the picture goes into the icon, whatever the scale of the
+// screen at this moment: QIcon then takes the nearest size for each request.
+void addPicture(QIcon &icon, const char *name, QIcon::Mode mode)
 {
-    return QIcon(QStringLiteral(":/metrolle/%1.png").arg(QLatin1StringView(name)));
+    const QString base = QStringLiteral(":/metrolle/%1").arg(QLatin1StringView(name));
+    icon.addFile(base + QStringLiteral(".png"), QSize(), mode);
+    for (int scale : {2, 3, 4, 8}) {
+        const QString file = base + QStringLiteral("@%1x.png").arg(scale);
+        if (QFile::exists(file))
+            icon.addFile(file, QSize(), mode);
+    }
 }
 
 } // namespace
 
+QIcon icon(const char *name)
+{
+    QIcon icon;
+    addPicture(icon, name, QIcon::Normal);
+    return icon;
+}
+
 QPixmap picture(const char *name, int size)
 {
-    return named(name).pixmap(size);
+    return icon(name).pixmap(QSize(size, size), qGuiApp->devicePixelRatio());
 }
 
 QIcon windowIcon()
 {
-    return named("metrolle");
+    return icon("metrolle");
 }
 
 QCursor gamePointer()
 {
+    // The hot spot is in device-independent pixels, like the pixmap's size.
     return QCursor(picture("pointer"), 2, 2);
 }
 
 QIcon nextButtonIcon()
 {
-    QIcon icon = named("next");
-    icon.addFile(QStringLiteral(":/metrolle/next-disabled.png"), {}, QIcon::Disabled);
-    return icon;
+    QIcon next = icon("next");
+    addPicture(next, "next-disabled", QIcon::Disabled);
+    return next;
 }
 
 QIcon nextButtonPressedIcon()
 {
-    return named("next-pressed");
+    return icon("next-pressed");
 }
 
 QIcon exitButtonIcon()
 {
-    return named("exit");
+    return icon("exit");
 }
 
 // Windows has the fonts the layout names, but "MS Sans Serif" is a bitmap font

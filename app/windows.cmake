@@ -13,13 +13,18 @@ ExternalProject_Add(host_tools
     EXCLUDE_FROM_ALL ON)
 set(rendericon ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ${host_tools}/rendericon)
 
-# Each picture at 1x, 2x and 3x (name.png, name@2x.png, name@3x.png), so that
-# QIcon picks the sharp one on a scaled screen.
+# Each picture 32 pixels wide at 1x, 2x and 3x (name.png, name@2x.png,
+# name@3x.png), so that QIcon picks a sharp one on a scaled screen; the window
+# icon also at 128 and 256 for task switchers.
 set(png_dir ${CMAKE_CURRENT_BINARY_DIR}/artwork)
 set(pngs)
 foreach(svg IN LISTS artwork_svgs)
     get_filename_component(name ${svg} NAME_WE)
-    foreach(scale 1 2 3)
+    set(scales 1 2 3)
+    if(name STREQUAL "metrolle")
+        list(APPEND scales 4 8)
+    endif()
+    foreach(scale IN LISTS scales)
         if(scale EQUAL 1)
             set(png ${png_dir}/${name}.png)
         else()

@@ -12,6 +12,7 @@ Usage (inside a D-Bus session of its own): metrolle_e2e.py BINARY ARTIFACT_DIR [
 
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -499,6 +500,77 @@ class Scenarios(unittest.TestCase):
         self.assertEqual(game.exit_code(timeout=10), 0)
         self.assertEqual(game.read_record_file("eq.txt"), b"")
         self.assertEqual(game.read_record_file("neq.txt"), b"")
+
+    def read_only_record(self, score, holder, home="home"):
+        """Gives the game a record directory on read-only media that holds these files."""
+        if os.geteuid() != 0:
+            self.skipTest("a read-only bind mount needs root")
+        media = tempfile.mkdtemp(prefix="metrolle-ro-")
+        self.addCleanup(shutil.rmtree, media)
+        for name, content in (("eq.txt", score), ("neq.txt", holder)):
+            with open(os.path.join(media, name), "wb") as file:
+                file.write(content)
+        mounted = subprocess.run(["mount", "--bind", "-o", "ro", media, media],
+                                 capture_output=True, text=True, timeout=10)
+        if mounted.returncode != 0:
+            self.skipTest(f"no read-only bind mount here: {mounted.stderr.strip()}")
+        self.addCleanup(subprocess.run, ["umount", media], check=True, timeout=10)
+        with self.assertRaises(OSError, msg="the mount takes new files"):
+            open(os.path.join(media, "probe"), "wb").close()
+        # A link, so that removing the home never reaches into the mount.
+        data = os.path.join(self.homes.name, home, "data")
+        os.makedirs(data)
+        os.symlink(media, os.path.join(data, "metrolle"))
+        return media
+
+    def start_without_a_message(self, game):
+        try:
+            game.start()
+        except AssertionError as error:
+            self.fail(f"{error}; on screen: {game.dialog()!r}")
+
+    def check_read_only_files(self, media, files):
+        found = {}
+        for name in os.listdir(media):
+            with open(os.path.join(media, name), "rb") as file:
+                found[name] = file.read()
+        self.assertEqual(found, files)
+
+    def test_read_only_record_not_beaten_shows_and_ends_without_a_word(self):
+        files = {"eq.txt": b"2\r\n", "neq.txt": b"Ugo\r\n"}
+        media = self.read_only_record(files["eq.txt"], files["neq.txt"])
+        game = self.game(fast_clock=True)
+        self.start_without_a_message(game)  # none about files that cannot be created
+        self.assertEqual(game.shown("record").strip(), "2")
+        self.assertEqual(game.shown("holder").strip(), "Ugo")
+        self.play_right(game, ",")
+        game.say_goodbye()
+        try:
+            self.assertEqual(game.exit_code(), 0)
+        except subprocess.TimeoutExpired:
+            self.fail(f"the game did not end after the farewell; on screen: {game.dialog()!r}")
+        self.check_read_only_files(media, files)
+
+    def test_read_only_record_beaten_says_it_cannot_be_saved(self):
+        files = {"eq.txt": b"0\r\n", "neq.txt": b"Lia\r\n"}
+        media = self.read_only_record(files["eq.txt"], files["neq.txt"])
+        game = self.game(fast_clock=True)
+        self.start_without_a_message(game)
+        self.assertEqual(game.shown("record").strip(), "0")
+        self.assertEqual(game.shown("holder").strip(), "Lia")
+        self.play_right(game, ",")
+        game.say_goodbye()
+
+        def refusal():
+            dialog = game.dialog()
+            return dialog and next((text for text in dialog[1]
+                                    if text.startswith("Non riesco a salvare il record")), None)
+        text = wait_for(f"the message that the record cannot be saved (seen: {game.dialog()!r})",
+                        refusal)
+        self.assertIn(game.record_dir, text)
+        game.answer_dialog("Metrolle", text)  # and never the confirmation after it
+        self.assertEqual(game.exit_code(), 0)
+        self.check_read_only_files(media, files)
 
 
 def main():

@@ -24,7 +24,19 @@ case "$host_version" in
        exit 1 ;;
 esac
 
+# Qt's Italian texts (standard buttons, the text boxes' context menu) are
+# platform-independent catalogues: Debian's qt6-translations-l10n of the same
+# version serves the Windows Qt too.
+add_translations() {
+    local catalogue=/usr/share/qt6/translations/qtbase_it.qm
+    [ -f "$catalogue" ] || { echo "$catalogue is missing: install qt6-translations-l10n" >&2; exit 1; }
+    [ -f "$prefix/translations/qtbase_it.qm" ] && return
+    mkdir -p "$prefix/translations"
+    cp "$catalogue" "$prefix/translations/"
+}
+
 if [ -e "$prefix/.complete" ]; then
+    add_translations
     echo "$prefix"
     exit 0
 fi
@@ -34,6 +46,7 @@ mkdir -p "$cache"
 exec 9>"$cache/qt-$qt_version-mingw64.lock"
 flock 9
 if [ -e "$prefix/.complete" ]; then
+    add_translations
     echo "$prefix"
     exit 0
 fi
@@ -89,6 +102,7 @@ mkdir -p "$prefix/licenses"
 cp "$src/LICENSES/LGPL-3.0-only.txt" "$src/LICENSES/GPL-3.0-only.txt" \
     "$src/debian/copyright" "$prefix/licenses/"
 basename "$(ls "$work"/qt6-base_*.dsc)" .dsc >"$prefix/licenses/SOURCE"
+add_translations
 touch "$prefix/.complete"
 echo "Windows Qt: configure $((configured - start)) s, build $((built - configured)) s with $jobs jobs" >&2
 echo "$prefix"

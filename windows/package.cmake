@@ -28,6 +28,12 @@ foreach(dll IN LISTS METROLLE_MINGW_RUNTIME)
 endforeach()
 add_custom_target(deploy ALL DEPENDS ${deployed})
 
+# Qt's Italian texts. qt.conf makes the program's folder Qt's prefix, where Qt
+# looks for translations/; the plugins it finds beside the program anyway.
+install(FILES ${METROLLE_WINDOWS_QT}/translations/qtbase_it.qm DESTINATION translations)
+file(WRITE ${CMAKE_BINARY_DIR}/qt.conf "[Paths]\r\nPrefix = .\r\n")
+install(FILES ${CMAKE_BINARY_DIR}/qt.conf DESTINATION .)
+
 # The licences: the game's, and Qt's with where its source is found.
 file(READ ${METROLLE_WINDOWS_QT}/licenses/SOURCE qt_source)
 string(STRIP "${qt_source}" qt_source)

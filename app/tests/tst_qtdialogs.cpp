@@ -2,16 +2,20 @@
 // SPDX-FileCopyrightText: the Metrolle developers
 
 #include "qtdialogs.h"
+#include "qttranslation.h"
 
 #include <QApplication>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 #include <functional>
+#include <memory>
 
 using namespace metrolle;
 
@@ -43,6 +47,9 @@ class TestQtDialogs : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
+    void textBoxMenuIsItalian_data();
+    void textBoxMenuIsItalian();
     void informShowsPlainText_data();
     void informShowsPlainText();
     void confirmDefaultsToNo_data();
@@ -52,7 +59,38 @@ private slots:
 
 private:
     QtDialogs dialogs{QStringLiteral("Metrolle")};
+    QTranslator qtItalian;
 };
+
+void TestQtDialogs::initTestCase()
+{
+    // The package depends on Qt's translations; without them every test below
+    // would see Qt's English texts.
+    QVERIFY(loadQtItalian(qtItalian));
+    QVERIFY(QCoreApplication::installTranslator(&qtItalian));
+}
+
+void TestQtDialogs::textBoxMenuIsItalian_data()
+{
+    QTest::addColumn<QString>("entry");
+    for (const char *entry :
+         {"Annulla", "Rifai", "Taglia", "Copia", "Incolla", "Elimina", "Seleziona tutto"})
+        QTest::newRow(entry) << QString::fromUtf8(entry);
+}
+
+void TestQtDialogs::textBoxMenuIsItalian()
+{
+    QFETCH(QString, entry);
+    QLineEdit box;
+    const std::unique_ptr<QMenu> menu(box.createStandardContextMenu());
+    QStringList shown;
+    for (const QAction *action : menu->actions()) {
+        // "Ann&ulla\tCtrl+Z" is shown as "Annulla", with its shortcut beside it.
+        if (!action->isSeparator())
+            shown.append(action->text().section(u'\t', 0, 0).remove(u'&'));
+    }
+    QVERIFY2(shown.contains(entry), qPrintable(shown.join(u'|')));
+}
 
 void TestQtDialogs::informShowsPlainText_data()
 {
@@ -113,7 +151,9 @@ void TestQtDialogs::confirmDefaultsToNo()
     QCOMPARE(dialogs.confirm(QStringLiteral("INIZIAMO UNA NUOVA GARA  ?"),
                              QStringLiteral("INIZIARE NUOVA GARA")),
              answer);
-    QCOMPARE(seen, (QStringList{"INIZIARE NUOVA GARA", "INIZIAMO UNA NUOVA GARA  ?", "Sì", "No"}));
+    // Qt's Italian texts, with their access keys Alt+S and Alt+N.
+    QCOMPARE(seen,
+             (QStringList{"INIZIARE NUOVA GARA", "INIZIAMO UNA NUOVA GARA  ?", "&Sì", "&No"}));
 }
 
 void TestQtDialogs::askTextReturnsEmptyWhenCancelled_data()
@@ -129,11 +169,14 @@ void TestQtDialogs::askTextReturnsEmptyWhenCancelled()
     QFETCH(bool, accept);
     QFETCH(QString, answer);
     QString seenTitle;
+    QStringList seenButtons;
     QList<Qt::TextFormat> labelFormats;
     whenModalShown([&](QWidget *modal) {
         auto *dialog = qobject_cast<QInputDialog *>(modal);
         QVERIFY(dialog);
         seenTitle = dialog->windowTitle();
+        for (const QPushButton *button : dialog->findChildren<QPushButton *>())
+            seenButtons.append(button->text());
         for (QLabel *label : dialog->findChildren<QLabel *>())
             labelFormats.append(label->textFormat());
         QTest::keyClicks(dialog->findChild<QLineEdit *>(), QStringLiteral("Ugo"));
@@ -144,6 +187,8 @@ void TestQtDialogs::askTextReturnsEmptyWhenCancelled()
     });
     QCOMPARE(dialogs.askText(QStringLiteral("Come ti chiami?")), answer);
     QCOMPARE(seenTitle, QStringLiteral("Metrolle"));
+    seenButtons.sort();
+    QCOMPARE(seenButtons, (QStringList{"Annulla", "OK"}));
     QVERIFY(!labelFormats.isEmpty());
     QVERIFY(!labelFormats.contains(Qt::AutoText));
 }
