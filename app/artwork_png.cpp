@@ -15,15 +15,14 @@ namespace metrolle::artwork {
 namespace {
 
 // Every size of the picture goes into the icon, whatever the scale of the
-// screen at this moment: QIcon then takes the nearest size for each request.
+// screen at this moment: QIcon then scales the nearest larger one down.
 void addPicture(QIcon &icon, const char *name, QIcon::Mode mode)
 {
-    const QString base = QStringLiteral(":/metrolle/%1").arg(QLatin1StringView(name));
-    icon.addFile(base + QStringLiteral(".png"), QSize(), mode);
-    for (int scale : {2, 3, 4, 8}) {
-        const QString file = base + QStringLiteral("@%1x.png").arg(scale);
+    for (int size : {32, 64, 96, 128, 256}) {
+        const QString file =
+            QStringLiteral(":/metrolle/%1-%2.png").arg(QLatin1StringView(name)).arg(size);
         if (QFile::exists(file))
-            icon.addFile(file, QSize(), mode);
+            icon.addFile(file, QSize(size, size), mode);
     }
 }
 

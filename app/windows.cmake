@@ -13,29 +13,25 @@ ExternalProject_Add(host_tools
     EXCLUDE_FROM_ALL ON)
 set(rendericon ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ${host_tools}/rendericon)
 
-# Each picture 32 pixels wide at 1x, 2x and 3x (name.png, name@2x.png,
-# name@3x.png), so that QIcon picks a sharp one on a scaled screen; the window
-# icon also at 128 and 256 for task switchers.
+# Each picture at 1x, 2x and 3x of its 32-pixel design size (name-32.png,
+# name-64.png, name-96.png), the window icon also at 128 and 256 for task
+# switchers: QIcon takes the nearest larger size for each request and scales
+# it down, so the pictures stay sharp on scaled screens.
 set(png_dir ${CMAKE_CURRENT_BINARY_DIR}/artwork)
 set(pngs)
 foreach(svg IN LISTS artwork_svgs)
     get_filename_component(name ${svg} NAME_WE)
-    set(scales 1 2 3)
+    set(sizes 32 64 96)
     if(name STREQUAL "metrolle")
-        list(APPEND scales 4 8)
+        list(APPEND sizes 128 256)
     endif()
-    foreach(scale IN LISTS scales)
-        if(scale EQUAL 1)
-            set(png ${png_dir}/${name}.png)
-        else()
-            set(png ${png_dir}/${name}@${scale}x.png)
-        endif()
-        math(EXPR size "32 * ${scale}")
+    foreach(size IN LISTS sizes)
+        set(png ${png_dir}/${name}-${size}.png)
         add_custom_command(OUTPUT ${png}
             COMMAND ${CMAKE_COMMAND} -E make_directory ${png_dir}
             COMMAND ${rendericon} ${CMAKE_CURRENT_SOURCE_DIR}/${svg} ${png} ${size}
             DEPENDS host_tools ${host_tools}/rendericon ${svg}
-            COMMENT "Rendering ${name} at ${scale}x")
+            COMMENT "Rendering ${name} at ${size} pixels")
         list(APPEND pngs ${png})
     endforeach()
 endforeach()
