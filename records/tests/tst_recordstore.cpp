@@ -13,6 +13,7 @@
 #include <cstdlib>
 
 using namespace metrolle;
+using namespace Qt::StringLiterals;
 
 using testing::filesIn;
 using testing::readFile;
@@ -116,8 +117,8 @@ private:
     QString dataDir() const { return dir->path() + u'/'; }
     void writeRecord(const QByteArray &score, const QByteArray &holder) const
     {
-        writeBytes(dataDir() + "eq.txt", score);
-        writeBytes(dataDir() + "neq.txt", holder);
+        writeBytes(dataDir() + u"eq.txt"_s, score);
+        writeBytes(dataDir() + u"neq.txt"_s, holder);
     }
 };
 
@@ -160,8 +161,8 @@ void TestRecordStore::firstRunCreatesBothFilesEmpty()
     QCOMPARE(opened.errors, QStringList());
     QCOMPARE(opened.record.score, QString());
     QCOMPARE(opened.record.holder, QString());
-    QCOMPARE(filesIn(dataDir()),
-             (QMap<QString, QByteArray>{{"eq.txt", QByteArray()}, {"neq.txt", QByteArray()}}));
+    QCOMPARE(filesIn(dataDir()), (QMap<QString, QByteArray>{{u"eq.txt"_s, QByteArray()},
+                                                            {u"neq.txt"_s, QByteArray()}}));
 }
 
 void TestRecordStore::showsWhatTheFilesHoldAsPlainText_data()
@@ -185,7 +186,7 @@ void TestRecordStore::showsWhatTheFilesHoldAsPlainText()
     QCOMPARE(opened.record.holder, QString::fromLocal8Bit(holder));
     // Opening leaves the files as they were, and nothing beside them.
     QCOMPARE(filesIn(dataDir()),
-             (QMap<QString, QByteArray>{{"eq.txt", score}, {"neq.txt", holder}}));
+             (QMap<QString, QByteArray>{{u"eq.txt"_s, score}, {u"neq.txt"_s, holder}}));
 }
 
 void TestRecordStore::replacesOnlyAStrictlyHigherScore_data()
@@ -251,7 +252,7 @@ void TestRecordStore::replacesOnlyAStrictlyHigherScore()
     QCOMPARE(update.saved, saved);
     QCOMPARE(update.errors, QStringList());
     QCOMPARE(filesIn(dataDir()),
-             (QMap<QString, QByteArray>{{"eq.txt", scoreBytes}, {"neq.txt", holderBytes}}));
+             (QMap<QString, QByteArray>{{u"eq.txt"_s, scoreBytes}, {u"neq.txt"_s, holderBytes}}));
     if (saved) {
         QCOMPARE(update.record.score, QString::fromLocal8Bit(scoreBytes));
         QCOMPARE(update.record.holder, QString::fromLocal8Bit(holderBytes));
@@ -264,20 +265,20 @@ void TestRecordStore::keepsAHigherRecordSavedByAnotherCopy()
     const RecordResult opened = store.open(); // empty at startup
     writeRecord("20\r\n", "Lia\r\n");         // another copy of the game saves meanwhile
 
-    QVERIFY(!store.UpdateRecord(opened.record.score, "12", "Ugo").saved);
-    QCOMPARE(readFile(dataDir() + "eq.txt"), QByteArray("20\r\n"));
-    QVERIFY(store.UpdateRecord(opened.record.score, "21", "Ugo").saved);
-    QCOMPARE(readFile(dataDir() + "eq.txt"), QByteArray("21\r\n"));
+    QVERIFY(!store.UpdateRecord(opened.record.score, u"12"_s, u"Ugo"_s).saved);
+    QCOMPARE(readFile(dataDir() + u"eq.txt"_s), QByteArray("20\r\n"));
+    QVERIFY(store.UpdateRecord(opened.record.score, u"21"_s, u"Ugo"_s).saved);
+    QCOMPARE(readFile(dataDir() + u"eq.txt"_s), QByteArray("21\r\n"));
 }
 
 void TestRecordStore::reportsFilesThatCannotBeOpened_data()
 {
     QTest::addColumn<QString>("blocked"); // what stands where a file or the directory should be
     QTest::addColumn<QStringList>("namedFiles");
-    QTest::newRow("a directory in place of eq.txt") << "eq.txt" << QStringList{"eq.txt"};
-    QTest::newRow("a directory in place of neq.txt") << "neq.txt" << QStringList{"neq.txt"};
+    QTest::newRow("a directory in place of eq.txt") << "eq.txt" << QStringList{u"eq.txt"_s};
+    QTest::newRow("a directory in place of neq.txt") << "neq.txt" << QStringList{u"neq.txt"_s};
     QTest::newRow("record directory under a regular file")
-        << "file" << QStringList{"eq.txt", "neq.txt"};
+        << "file" << QStringList{u"eq.txt"_s, u"neq.txt"_s};
 }
 
 void TestRecordStore::reportsFilesThatCannotBeOpened()
@@ -285,9 +286,9 @@ void TestRecordStore::reportsFilesThatCannotBeOpened()
     QFETCH(QString, blocked);
     QFETCH(QStringList, namedFiles);
     QString storeDir = dataDir();
-    if (blocked == "file") {
-        writeBytes(dataDir() + "plain", "x");
-        storeDir = dataDir() + "plain/metrolle/";
+    if (blocked == u"file"_s) {
+        writeBytes(dataDir() + u"plain"_s, "x");
+        storeDir = dataDir() + u"plain/metrolle/"_s;
     } else {
         QVERIFY(QDir(dataDir()).mkdir(blocked));
     }
@@ -296,12 +297,12 @@ void TestRecordStore::reportsFilesThatCannotBeOpened()
 
     QCOMPARE(opened.errors.size(), namedFiles.size());
     for (qsizetype i = 0; i < opened.errors.size(); ++i) {
-        QVERIFY2(opened.errors.at(i).startsWith("Non riesco"), qPrintable(opened.errors.at(i)));
+        QVERIFY2(opened.errors.at(i).startsWith(u"Non riesco"_s), qPrintable(opened.errors.at(i)));
         QVERIFY2(opened.errors.at(i).contains(storeDir + namedFiles.at(i)),
                  qPrintable(opened.errors.at(i)));
     }
-    QVERIFY(blocked != "eq.txt" || opened.record.score.isEmpty());
-    QVERIFY(blocked != "neq.txt" || opened.record.holder.isEmpty());
+    QVERIFY(blocked != u"eq.txt"_s || opened.record.score.isEmpty());
+    QVERIFY(blocked != u"neq.txt"_s || opened.record.holder.isEmpty());
 }
 
 void TestRecordStore::aFailedWriteLeavesTheOldRecord_data()
@@ -320,15 +321,16 @@ void TestRecordStore::aFailedWriteLeavesTheOldRecord()
     QVERIFY(QFile::remove(dataDir() + blocked));
     QVERIFY(QDir(dataDir()).mkdir(blocked));
 
-    const RecordResult update = store.UpdateRecord(opened.record.score, "9", "Eva");
+    const RecordResult update = store.UpdateRecord(opened.record.score, u"9"_s, u"Eva"_s);
 
     QVERIFY(!update.saved);
     QCOMPARE(update.errors.size(), 1);
     QVERIFY2(update.errors.first().contains(dataDir() + blocked),
              qPrintable(update.errors.first()));
     // The other file holds the old record again, and no side file is left.
-    const QString other = blocked == "eq.txt" ? "neq.txt" : "eq.txt";
-    const QByteArray otherBytes = other == "eq.txt" ? QByteArray("5\r\n") : QByteArray("Ugo\r\n");
+    const QString other = blocked == u"eq.txt"_s ? u"neq.txt"_s : u"eq.txt"_s;
+    const QByteArray otherBytes =
+        other == u"eq.txt"_s ? QByteArray("5\r\n") : QByteArray("Ugo\r\n");
     QCOMPARE(filesIn(dataDir()), (QMap<QString, QByteArray>{{other, otherBytes}}));
 }
 
@@ -371,7 +373,7 @@ void TestRecordStore::aCrashLeavesOneRecordWhole()
     QCOMPARE(opened.record.holder, QString::fromLocal8Bit(holder));
     // The left-over lock and side files are gone once the next start is over.
     QCOMPARE(filesIn(dataDir()),
-             (QMap<QString, QByteArray>{{"eq.txt", score}, {"neq.txt", holder}}));
+             (QMap<QString, QByteArray>{{u"eq.txt"_s, score}, {u"neq.txt"_s, holder}}));
 }
 
 void TestRecordStore::readOnlyMedia_data()
@@ -423,7 +425,7 @@ void TestRecordStore::readOnlyMedia()
 
     RecordStore store(dataDir());
     const RecordResult opened = store.open();
-    const RecordResult update = store.UpdateRecord(opened.record.score, score, "Eva");
+    const RecordResult update = store.UpdateRecord(opened.record.score, score, u"Eva"_s);
 
     QCOMPARE(opened.record.score, shownScore);
     QCOMPARE(opened.record.holder, shownHolder);
@@ -431,14 +433,14 @@ void TestRecordStore::readOnlyMedia()
     QCOMPARE(opened.errors.size(), files ? 0 : 2);
     for (qsizetype i = 0; i < opened.errors.size(); ++i) {
         const QString &error = opened.errors.at(i);
-        QVERIFY2(error.startsWith("Non riesco a creare il file del record " + dataDir() +
-                                  (i == 0 ? "eq.txt" : "neq.txt")),
+        QVERIFY2(error.startsWith(u"Non riesco a creare il file del record "_s + dataDir() +
+                                  (i == 0 ? u"eq.txt"_s : u"neq.txt"_s)),
                  qPrintable(error));
     }
     QVERIFY(!update.saved);
     QCOMPARE(update.errors.size(), updateFails ? 1 : 0);
     if (updateFails)
-        QVERIFY2(update.errors.first().startsWith("Non riesco a salvare il record"),
+        QVERIFY2(update.errors.first().startsWith(u"Non riesco a salvare il record"_s),
                  qPrintable(update.errors.first()));
     QCOMPARE(filesIn(dataDir()), before);
 }
