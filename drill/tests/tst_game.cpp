@@ -178,9 +178,15 @@ void TestGame::restartsOnlyOnYes()
 
 namespace {
 
-const DialogCall farewell{u"inform"_s, u"Ciao a presto. Ore 0"_s, u"Data 02/03/26 09:30"_s};
-const DialogCall confirmation{u"inform"_s, u"Ok ho registrato il tuo record, C A M P I O N E\""_s,
-                              QString()};
+DialogCall farewell()
+{
+    return {u"inform"_s, u"Ciao a presto. Ore 0"_s, u"Data 02/03/26 09:30"_s};
+}
+
+DialogCall confirmation()
+{
+    return {u"inform"_s, u"Ok ho registrato il tuo record, C A M P I O N E\""_s, QString()};
+}
 
 } // namespace
 
@@ -250,16 +256,16 @@ void TestGame::endsWhenTheClockRunsOut()
     QVERIFY(game.hasEnded());
     QCOMPARE(timer.size(), 1);
     QCOMPARE(timer.first().first().toBool(), false);
-    QCOMPARE(fakes->dialogs.calls.first(), farewell);
+    QCOMPARE(fakes->dialogs.calls.first(), farewell());
     if (confirmed) {
-        QCOMPARE(fakes->dialogs.calls, (QList<DialogCall>{farewell, confirmation}));
+        QCOMPARE(fakes->dialogs.calls, (QList<DialogCall>{farewell(), confirmation()}));
         QCOMPARE(readFile(dir + u"neq.txt"_s), QByteArray("Ugo\r\n"));
     } else if (blockScoreFile) {
         QCOMPARE(fakes->dialogs.calls.size(), 2);
         QVERIFY2(fakes->dialogs.calls.last().text.startsWith(u"Non riesco"_s),
                  qPrintable(fakes->dialogs.calls.last().text));
     } else {
-        QCOMPARE(fakes->dialogs.calls, QList<DialogCall>{farewell});
+        QCOMPARE(fakes->dialogs.calls, QList<DialogCall>{farewell()});
     }
     QCOMPARE(readFile(dir + u"eq.txt"_s), scoreBytes);
     QCOMPARE(fakes->programEnd.exitCodes, QList<int>{0});
@@ -295,10 +301,10 @@ void TestGame::clockRunningOutDuringTheRestartQuestionEndsTheGame()
     game.askRestart();
 
     QCOMPARE(restart.size(), 0);
-    QCOMPARE(
-        fakes->dialogs.calls,
-        (QList<DialogCall>{
-            {u"confirm"_s, u"INIZIAMO UNA NUOVA GARA  ?"_s, u"INIZIARE NUOVA GARA"_s}, farewell}));
+    QCOMPARE(fakes->dialogs.calls,
+             (QList<DialogCall>{
+                 {u"confirm"_s, u"INIZIAMO UNA NUOVA GARA  ?"_s, u"INIZIARE NUOVA GARA"_s},
+                 farewell()}));
     QCOMPARE(fakes->programEnd.exitCodes, QList<int>{0});
 }
 
