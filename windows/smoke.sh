@@ -93,8 +93,17 @@ wait_for 30 "the game window" main_window
 maximized() { xprop -id "$window" _NET_WM_STATE | grep -q '_NET_WM_STATE_MAXIMIZED_VERT.*MAXIMIZED_HORZ\|MAXIMIZED_HORZ.*MAXIMIZED_VERT'; }
 wait_for 10 "the window to be maximized" maximized
 
-# Points of the background that no control covers, right of the unit ladder.
-points=(1000,300 1100,500 1200,650)
+# Points of the background that no control covers, right of the unit ladder:
+# fractions of the window, since the layout scales with it.
+points=()
+background_points() {
+    local width height
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    width=$WIDTH height=$HEIGHT
+    points=("$((width * 90 / 100)),$((height * 35 / 100))"
+        "$((width * 94 / 100)),$((height * 60 / 100))"
+        "$((width * 97 / 100)),$((height * 80 / 100))")
+}
 background() {
     local shot=$artifacts/$1.png
     import -window "$window" "$shot"
@@ -108,6 +117,7 @@ is_black() { [ "$(background after-answer)" = "0,0,0 0,0,0 0,0,0 " ]; }
 painted() { local c; c=$(background question); [ -n "$c" ] && [ "$c" != "0,0,0 0,0,0 0,0,0 " ]; }
 
 sleep 1
+background_points
 wait_for 20 "a question painted on the bands" painted
 xdotool windowactivate --sync "$window" 2>/dev/null || true
 # Never right: quantities run from 1 to 20, so 0 is no conversion of any.
