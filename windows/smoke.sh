@@ -81,7 +81,8 @@ answer_dialog() {
     wait_for 20 "startup dialog $1 to close" closed
 }
 
-wine "$exe" >"$artifacts/metrolle.log" 2>&1 &
+# An Italian Windows, as in the classroom: the decimal comma, the Italian date.
+LC_ALL=it_IT.UTF-8 wine "$exe" >"$artifacts/metrolle.log" 2>&1 &
 game_pid=$!
 
 answer_dialog 1 Ugo # name
