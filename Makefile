@@ -4,8 +4,10 @@
 # make test     installs what is missing, builds with sanitizers and runs every test
 # make package  builds the Debian package build/package/metrolle_*.deb
 # make bench    installs what is missing, builds optimized and prints the benchmark table
+# make windows  cross-builds the Windows game (and, once, its Qt) and packs
+#               build/windows/metrolle-*-windows-x64.zip and .exe (installer)
 
-.PHONY: run test deps build package bench format
+.PHONY: run test deps build package bench format windows
 
 deps:
 	@bash scripts/install-deps.sh test
@@ -46,6 +48,13 @@ bench:
 	cmake --preset bench
 	cmake --build --preset bench
 	python3 bench/run.py build/bench
+
+windows:
+	@bash scripts/install-deps.sh windows
+	qt=$$(bash scripts/build-windows-qt.sh) && \
+		cmake --preset windows -DMETROLLE_WINDOWS_QT="$$qt"
+	cmake --build --preset windows
+	cd build/windows && cpack
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -4,19 +4,100 @@
 #include "recorddirectory.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 
 #ifdef Q_OS_WIN
 #include <string>
+// windows.h first: the other Windows headers build on it.
 #include <windows.h>
+
+#include <shlobj.h>
 #endif
 
 namespace metrolle {
 
 namespace {
 
+QString scoreFile()
+{
+    return QStringLiteral("eq.txt");
+}
+
+QString holderFile()
+{
+    return QStringLiteral("neq.txt");
+}
+
+QString withSeparator(QString directory)
+{
+    if (!directory.isEmpty() && !directory.endsWith(u'/'))
+        directory += u'/';
+    return directory;
+}
+
+// Creating a file is the only reliable test: on Windows the permissions are
+// access lists that QFileInfo::isWritable() does not read. A record file left
+// by another user may be closed to this one even in a writable directory.
+bool isWritable(const QString &directory)
+{
+    if (!QDir().mkpath(directory))
+        return false;
+    QTemporaryFile probe(directory + QStringLiteral("probe-XXXXXX"));
+    if (!probe.open())
+        return false;
+    for (const QString &name : {scoreFile(), holderFile()}) {
+        QFile file(directory + name);
+        if (file.exists() && !file.open(QIODevice::Append))
+            return false;
+    }
+    return true;
+}
+
+bool holdsRecord(const QString &directory)
+{
+    return QFileInfo(directory + scoreFile()).size() > 0;
+}
+
+bool copyFile(const QString &from, const QString &to)
+{
+    QFile source(from);
+    if (!source.exists())
+        return true;
+    if (!source.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = source.readAll();
+    source.close();
+    QSaveFile target(to);
+    return target.open(QIODevice::WriteOnly) && target.write(bytes) == bytes.size() &&
+           target.commit();
+}
+
+// The holder first: the score makes the directory hold a record, so a copy cut
+// short is tried again at the next start.
+void carryOver(const QString &legacyDir, const QString &directory)
+{
+    if (legacyDir.isEmpty() || holdsRecord(directory) || !holdsRecord(legacyDir))
+        return;
+    if (copyFile(legacyDir + holderFile(), directory + holderFile()))
+        copyFile(legacyDir + scoreFile(), directory + scoreFile());
+}
+
 #ifdef Q_OS_WIN
-QString platformDirectory()
+QString knownFolder(REFKNOWNFOLDERID id)
+{
+    PWSTR path = nullptr;
+    QString folder;
+    if (SUCCEEDED(SHGetKnownFolderPath(id, KF_FLAG_DEFAULT, nullptr, &path)))
+        folder = QDir::fromNativeSeparators(QString::fromWCharArray(path));
+    CoTaskMemFree(path);
+    return folder;
+}
+
+QString windowsDirectory()
 {
     // Asked twice: first for the length, so that no directory is ever cut short.
     const UINT length = GetWindowsDirectoryW(nullptr, 0);
@@ -27,6 +108,17 @@ QString platformDirectory()
     if (written == 0 || written >= length)
         return {};
     return QDir::fromNativeSeparators(QString::fromWCharArray(buffer.data(), written).trimmed());
+}
+
+QString platformDirectory()
+{
+    QStringList candidates;
+    for (REFKNOWNFOLDERID id : {FOLDERID_ProgramData, FOLDERID_RoamingAppData}) {
+        const QString folder = knownFolder(id);
+        if (!folder.isEmpty())
+            candidates.append(withSeparator(folder) + QStringLiteral("Metrolle"));
+    }
+    return chooseRecordDirectory(candidates, withSeparator(windowsDirectory()));
 }
 #else
 QString platformDirectory()
@@ -40,12 +132,21 @@ QString platformDirectory()
 
 } // namespace
 
+QString chooseRecordDirectory(const QStringList &candidates, const QString &legacyDir)
+{
+    for (const QString &candidate : candidates) {
+        QString directory = withSeparator(candidate);
+        if (directory.isEmpty() || !isWritable(directory))
+            continue;
+        carryOver(withSeparator(legacyDir), directory);
+        return directory;
+    }
+    return {};
+}
+
 QString GetSystemDir()
 {
-    QString directory = platformDirectory();
-    if (!directory.isEmpty() && !directory.endsWith(u'/'))
-        directory += u'/';
-    return directory;
+    return withSeparator(platformDirectory());
 }
 
 } // namespace metrolle

@@ -3,9 +3,10 @@
 # SPDX-FileCopyrightText: the Metrolle developers
 # Installs the Debian packages a purpose needs; only what is missing, through
 # sudo when not run as root.
-# Usage: install-deps.sh [run|package|test|bench]   (default: test)
+# Usage: install-deps.sh [run|package|windows|test|bench]   (default: test)
 #   run          building and playing the game (make run)
 #   package      the same, and building its Debian package (make package)
+#   windows      building the Windows game and its packages (make windows)
 #   test, bench  all of that, the checks, the end-to-end tests with their
 #                locales and the benchmarks (make test, make bench)
 set -euo pipefail
@@ -24,18 +25,22 @@ check=(
     dbus at-spi2-core python3 python3-pyatspi libfaketime locales
     libbenchmark-dev valgrind strace
 )
+# The Windows build: cross compiler, Qt's source package (apt-get source),
+# installer compiler; wine runs its tests.
+windows=(g++-mingw-w64-x86-64-posix xz-utils nsis wine wine64)
 locales=()
 
 purpose=${1:-test}
 case $purpose in
 run) packages=("${build[@]}" "${play[@]}") ;;
 package) packages=("${build[@]}" "${play[@]}" "${package[@]}") ;;
+windows) packages=("${build[@]}" "${play[@]}" "${package[@]}" "${windows[@]}") ;;
 test | bench)
-    packages=("${build[@]}" "${play[@]}" "${package[@]}" "${check[@]}")
+    packages=("${build[@]}" "${play[@]}" "${package[@]}" "${check[@]}" "${windows[@]}")
     locales=(it_IT.UTF-8 en_US.UTF-8)
     ;;
 *)
-    echo "usage: $0 [run|package|test|bench]" >&2
+    echo "usage: $0 [run|package|windows|test|bench]" >&2
     exit 2
     ;;
 esac

@@ -1,0 +1,48 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: the Metrolle developers
+# The Windows build's artwork and program icon. The renderer runs at build
+# time, so it is built for the host, as a project of its own.
+include(ExternalProject)
+set(host_tools ${CMAKE_CURRENT_BINARY_DIR}/host-tools)
+ExternalProject_Add(host_tools
+    SOURCE_DIR ${CMAKE_CURRENT_SOURCE_DIR}/tools
+    BINARY_DIR ${host_tools}
+    CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release
+    INSTALL_COMMAND ""
+    BUILD_BYPRODUCTS ${host_tools}/rendericon
+    EXCLUDE_FROM_ALL ON)
+set(rendericon ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ${host_tools}/rendericon)
+
+# Each picture at 1x, 2x and 3x of its 32-pixel design size (name-32.png,
+# name-64.png, name-96.png), the window icon also at 128 and 256 for task
+# switchers: QIcon takes the nearest larger size for each request and scales
+# it down, so the pictures stay sharp on scaled screens.
+set(png_dir ${CMAKE_CURRENT_BINARY_DIR}/artwork)
+set(pngs)
+foreach(svg IN LISTS artwork_svgs)
+    get_filename_component(name ${svg} NAME_WE)
+    set(sizes 32 64 96)
+    if(name STREQUAL "metrolle")
+        list(APPEND sizes 128 256)
+    endif()
+    foreach(size IN LISTS sizes)
+        set(png ${png_dir}/${name}-${size}.png)
+        add_custom_command(OUTPUT ${png}
+            COMMAND ${CMAKE_COMMAND} -E make_directory ${png_dir}
+            COMMAND ${rendericon} ${CMAKE_CURRENT_SOURCE_DIR}/${svg} ${png} ${size}
+            DEPENDS host_tools ${host_tools}/rendericon ${svg}
+            COMMENT "Rendering ${name} at ${size} pixels")
+        list(APPEND pngs ${png})
+    endforeach()
+endforeach()
+qt_add_resources(metrolle_ui artwork PREFIX /metrolle BASE ${png_dir} FILES ${pngs})
+
+# The program's icon as Explorer and the taskbar show it.
+set(ico ${CMAKE_CURRENT_BINARY_DIR}/metrolle.ico)
+add_custom_command(OUTPUT ${ico}
+    COMMAND ${rendericon} ${CMAKE_CURRENT_SOURCE_DIR}/resources/metrolle.svg ${ico} 16 24 32 48 64 256
+    DEPENDS host_tools ${host_tools}/rendericon resources/metrolle.svg
+    COMMENT "Rendering the Windows icon")
+configure_file(metrolle.rc.in ${CMAKE_CURRENT_BINARY_DIR}/metrolle.rc @ONLY)
+set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/metrolle.rc PROPERTIES OBJECT_DEPENDS ${ico})
+target_sources(metrolle PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/metrolle.rc)

@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: the Metrolle developers
+# Cross-builds Debian's qtbase for 64-bit Windows (mingw-w64) and installs it
+# into a per-user cache keyed by the Qt version, where later runs find it.
+# Prints the install prefix on its last line. Only Core, Gui, Widgets, Test,
+# the windows platform plugin and the windowsvista style: what the game and
+# its tests use. The host Qt (qt6-base-dev) supplies moc, rcc and uic, so its
+# version must be the one built here.
+#   METROLLE_QT_CACHE  cache folder (default: $XDG_CACHE_HOME/metrolle)
+#   METROLLE_JOBS      parallel compile jobs (default: 10)
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")/.." && pwd)
+qt_version=6.4.2
+cache=${METROLLE_QT_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/metrolle}
+prefix=$cache/qt-$qt_version-mingw64
+jobs=${METROLLE_JOBS:-10}
+
+host_version=$(dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null || true)
+case "$host_version" in
+    "$qt_version"+*) ;;
+    *) echo "The host Qt is '${host_version:-missing}', the Windows Qt needs qt6-base-dev $qt_version" >&2
+       exit 1 ;;
+esac
+
+# Qt's Italian texts (standard buttons, the text boxes' context menu) are
+# platform-independent catalogues: Debian's qt6-translations-l10n of the same
+# version serves the Windows Qt too.
+add_translations() {
+    local catalogue=/usr/share/qt6/translations/qtbase_it.qm
+    [ -f "$catalogue" ] || { echo "$catalogue is missing: install qt6-translations-l10n" >&2; exit 1; }
+    [ -f "$prefix/translations/qtbase_it.qm" ] && return
+    mkdir -p "$prefix/translations"
+    cp "$catalogue" "$prefix/translations/"
+}
+
+if [ -e "$prefix/.complete" ]; then
+    add_translations
+    echo "$prefix"
+    exit 0
+fi
+
+mkdir -p "$cache"
+# A second caller (make windows beside make test) waits for the first build.
+exec 9>"$cache/qt-$qt_version-mingw64.lock"
+flock 9
+if [ -e "$prefix/.complete" ]; then
+    add_translations
+    echo "$prefix"
+    exit 0
+fi
+
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+
+# apt-get source needs a deb-src entry for the archive the machine uses.
+if ! apt-get source --print-uris -qq qt6-base >/dev/null 2>&1; then
+    uri=$(sed -n 's/^URIs: *\([^ ]*debian\/*\)$/\1/p' /etc/apt/sources.list.d/debian.sources 2>/dev/null | head -n1)
+    [ -n "$uri" ] || uri=http://deb.debian.org/debian
+    printf 'Types: deb-src\nURIs: %s\nSuites: bookworm bookworm-updates\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' "$uri" |
+        "${sudo[@]}" tee /etc/apt/sources.list.d/metrolle-deb-src.sources >/dev/null
+    "${sudo[@]}" apt-get update -qq
+fi
+
+work=$(mktemp -d "$cache/qt-build.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+start=$(date +%s)
+(cd "$work" && apt-get source -qq qt6-base >/dev/null)
+src=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n1)
+[ -f "$src/CMakeLists.txt" ] || { echo "No qtbase source in $work" >&2; exit 1; }
+
+off=(opengl dynamicgl dbus sql network printsupport concurrent xml vulkan
+     direct2d directwrite3 tabletevent fontconfig system_freetype system_zlib
+     system_png system_jpeg system_harfbuzz system_pcre2 system_doubleconversion
+     system_libb2)
+features=()
+for feature in "${off[@]}"; do features+=("-DFEATURE_$feature=OFF"); done
+
+cmake -S "$src" -B "$work/build" -G Ninja -Wno-dev \
+    -DCMAKE_TOOLCHAIN_FILE="$here/windows/mingw-w64-x86_64.cmake" \
+    -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DQT_HOST_PATH=/usr \
+    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    -DQT_QMAKE_TARGET_MKSPEC=win32-g++ \
+    -DQT_BUILD_TESTS=OFF -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_BENCHMARKS=OFF \
+    -DFEATURE_freetype=ON -DFEATURE_widgets=ON -DFEATURE_testlib=ON \
+    "${features[@]}" >"$work/configure.log" ||
+    { tail -n 40 "$work/configure.log" >&2; exit 1; }
+configured=$(date +%s)
+cmake --build "$work/build" --parallel "$jobs" >"$work/build.log" ||
+    { grep -m 20 -B 2 -A 8 'error' "$work/build.log" >&2 || tail -n 40 "$work/build.log" >&2; exit 1; }
+built=$(date +%s)
+# .complete marks a finished install: an interrupted one is built again.
+rm -rf "$prefix"
+cmake --install "$work/build" >/dev/null
+# The licence texts and the exact source package, for the notice shipped with the game.
+mkdir -p "$prefix/licenses"
+# Qt is LGPL-3.0 (which builds on GPL-3.0); debian/copyright covers the
+# bundled third-party code (FreeType, HarfBuzz, PCRE2, zlib, libpng, ...).
+cp "$src/LICENSES/LGPL-3.0-only.txt" "$src/LICENSES/GPL-3.0-only.txt" \
+    "$src/debian/copyright" "$prefix/licenses/"
+basename "$(ls "$work"/qt6-base_*.dsc)" .dsc >"$prefix/licenses/SOURCE"
+add_translations
+touch "$prefix/.complete"
+echo "Windows Qt: configure $((configured - start)) s, build $((built - configured)) s with $jobs jobs" >&2
+echo "$prefix"

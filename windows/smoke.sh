@@ -1,0 +1,142 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: the Metrolle developers
+# Plays the portable Windows game (unpacked from the zip, with nothing but its
+# own DLLs) under wine: the four startup dialogs, the maximized window, a
+# question, a wrong answer judged (the background turns black), Exit, and the
+# record files in %ProgramData%\Metrolle, where a record that an earlier
+# version left in the Windows directory has been carried over.
+# Usage: smoke.sh BUILD_DIR   (screenshots in BUILD_DIR/smoke)
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/wine-lib.sh"
+build=$(realpath "$1")
+artifacts=$build/smoke
+rm -rf "$artifacts"
+mkdir -p "$artifacts"
+
+wine_prefix "$build/wine"
+game_pid=
+cleanup() {
+    [ -z "$game_pid" ] || kill "$game_pid" 2>/dev/null || true
+    stop_display
+    rm -rf "$artifacts/portable"
+}
+trap cleanup EXIT
+start_display wm
+
+zip=$(ls "$build"/metrolle-*-windows-x64.zip)
+cmake -E make_directory "$artifacts/portable"
+(cd "$artifacts/portable" && cmake -E tar xf "$zip")
+exe=$(ls "$artifacts"/portable/*/metrolle.exe)
+
+drive=$WINEPREFIX/drive_c
+records=$drive/ProgramData/Metrolle
+rm -rf "$records" "$drive"/users/*/AppData/Roaming/Metrolle
+printf '12\r\n' >"$drive/windows/eq.txt"
+printf 'Mos\xe8\r\n' >"$drive/windows/neq.txt"
+trap 'rm -f "$drive/windows/eq.txt" "$drive/windows/neq.txt"; cleanup' EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    import -window root "$artifacts/failure.png" 2>/dev/null || true
+    exit 1
+}
+
+# wait_for SECONDS WHAT COMMAND...: polls until COMMAND succeeds.
+wait_for() {
+    local seconds=$1 what=$2
+    shift 2
+    local deadline=$((SECONDS + seconds))
+    until "$@"; do
+        [ $SECONDS -lt $deadline ] || fail "waited $seconds s for $what"
+        sleep 0.2
+    done
+}
+
+seen=" "
+new_dialog() {
+    local id
+    for id in $(xdotool search --onlyvisible --name '^Metrolle$' 2>/dev/null); do
+        case $seen in *" $id "*) ;; *) dialog=$id; return 0 ;; esac
+    done
+    return 1
+}
+closed() { ! xdotool search --onlyvisible --name '^Metrolle$' 2>/dev/null | grep -qx "$dialog"; }
+main_window() {
+    window=$(xdotool search --onlyvisible --name '^Giocare con le metrolle' 2>/dev/null | head -n1)
+    [ -n "$window" ]
+}
+
+# answer_dialog N TEXT: the Nth dialog appears before the window, TEXT and Enter.
+answer_dialog() {
+    wait_for 60 "startup dialog $1" new_dialog
+    main_window && fail "the window showed before startup dialog $1 was answered"
+    seen="$seen$dialog "
+    xdotool windowactivate --sync "$dialog" 2>/dev/null || true
+    sleep 0.3
+    import -window root "$artifacts/dialog-$1.png"
+    [ -z "$2" ] || xdotool type --delay 30 -- "$2"
+    xdotool key Return
+    wait_for 20 "startup dialog $1 to close" closed
+}
+
+# An Italian Windows, as in the classroom: the decimal comma, the Italian date.
+LC_ALL=it_IT.UTF-8 wine "$exe" >"$artifacts/metrolle.log" 2>&1 &
+game_pid=$!
+
+answer_dialog 1 Ugo # name
+answer_dialog 2 ""  # greeting
+answer_dialog 3 ""  # what the upper number is
+answer_dialog 4 ""  # upper number: the default
+wait_for 30 "the game window" main_window
+
+maximized() { xprop -id "$window" _NET_WM_STATE | grep -q '_NET_WM_STATE_MAXIMIZED_VERT.*MAXIMIZED_HORZ\|MAXIMIZED_HORZ.*MAXIMIZED_VERT'; }
+wait_for 10 "the window to be maximized" maximized
+
+# Points of the background that no control covers, right of the unit ladder:
+# fractions of the window, since the layout scales with it.
+points=()
+background_points() {
+    local width height
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    width=$WIDTH height=$HEIGHT
+    points=("$((width * 90 / 100)),$((height * 35 / 100))"
+        "$((width * 94 / 100)),$((height * 60 / 100))"
+        "$((width * 97 / 100)),$((height * 80 / 100))")
+}
+background() {
+    local shot=$artifacts/$1.png
+    import -window "$window" "$shot"
+    local point colours=""
+    for point in "${points[@]}"; do
+        colours+=$(convert "$shot" -format "%[fx:int(255*p{$point}.r)],%[fx:int(255*p{$point}.g)],%[fx:int(255*p{$point}.b)] " info:)
+    done
+    echo "$colours"
+}
+is_black() { [ "$(background after-answer)" = "0,0,0 0,0,0 0,0,0 " ]; }
+painted() { local c; c=$(background question); [ -n "$c" ] && [ "$c" != "0,0,0 0,0,0 0,0,0 " ]; }
+
+sleep 1
+background_points
+wait_for 20 "a question painted on the bands" painted
+xdotool windowactivate --sync "$window" 2>/dev/null || true
+# Never right: quantities run from 1 to 20, so 0 is no conversion of any.
+xdotool type --delay 30 -- 0
+xdotool key Return
+wait_for 20 "the wrong answer to turn the background black" is_black
+
+xdotool key alt+x
+wait_for 30 "the game to end after Exit" bash -c "! kill -0 $game_pid 2>/dev/null"
+status=0
+wait "$game_pid" || status=$?
+game_pid=
+[ "$status" -eq 0 ] || fail "the game ended with status $status"
+
+for file in eq.txt neq.txt; do
+    [ -f "$records/$file" ] || fail "no $file in C:\\ProgramData\\Metrolle"
+done
+[ "$(od -An -c "$records/eq.txt" | tr -d ' ')" = '12\r\n' ] || fail "eq.txt: the earlier record was not carried over"
+cmp -s "$records/neq.txt" "$drive/windows/neq.txt" || fail "neq.txt differs from the earlier holder's bytes"
+[ "$(cat "$drive/windows/eq.txt")" = $'12\r' ] || fail "the Windows directory's record was changed"
+echo "windows smoke: startup dialogs, maximized window, question, answer judged, Exit, record files: ok"

@@ -1,0 +1,77 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: the Metrolle developers
+# Shared by the scripts that run Windows programs under wine: a prepared wine
+# prefix and a private X server. Sourced; the caller sets -euo pipefail.
+
+export WINEDEBUG=-all
+# No .NET or Gecko installer prompts in a fresh prefix.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+
+# wine_prefix DIR: uses DIR as the wine prefix, creating it once. Wine has none
+# of the fonts the layout names: metric-compatible Liberation fonts stand in,
+# so that text is measured as on Windows.
+wine_prefix() {
+    WINEPREFIX=$(realpath -m "$1")
+    export WINEPREFIX
+    mkdir -p "$(dirname "$WINEPREFIX")"
+    exec 8>"$WINEPREFIX.lock"
+    flock 8
+    if [ ! -e "$WINEPREFIX/.metrolle-ready" ]; then
+        rm -rf "$WINEPREFIX"
+        wine wineboot -i >/dev/null 2>&1
+        local key='HKCU\Software\Wine\Fonts\Replacements' face
+        for face in "Arial=Liberation Sans" "Arial Black=Liberation Sans" \
+            "MS Sans Serif=Liberation Sans" "Microsoft Sans Serif=Liberation Sans" \
+            "Times New Roman=Liberation Serif" "Courier New=Liberation Mono"; do
+            wine reg add "$key" /v "${face%%=*}" /t REG_SZ /d "${face#*=}" /f >/dev/null 2>&1
+        done
+        wineserver -w
+        touch "$WINEPREFIX/.metrolle-ready"
+    fi
+}
+
+# start_display [WM]: a private X server (and a window manager when asked);
+# stop_display ends them and the prefix's wineserver.
+xvfb_pid=
+wm_pid=
+start_display() {
+    local fifo
+    fifo=$(mktemp -u)
+    mkfifo "$fifo"
+    # -displayfd picks a free display and writes its number: no collisions.
+    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+    xvfb_pid=$!
+    local display
+    read -r -t 30 display <"$fifo" || true
+    rm -f "$fifo"
+    [ -n "$display" ] || { echo "Xvfb did not start" >&2; return 1; }
+    export DISPLAY=":$display"
+    if [ "${1:-}" = wm ]; then
+        openbox >/dev/null 2>&1 &
+        wm_pid=$!
+    fi
+}
+stop_display() {
+    wineserver -k 2>/dev/null || true
+    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    wait 2>/dev/null || true
+}
+
+# winpath PATH: the Windows name of a Unix path (drive Z: is the root).
+winpath() {
+    local path
+    path=$(realpath -m "$1")
+    echo "Z:${path//\//\\}"
+}
+
+# wine_env: the caller's QT_* variables reach the program (wine passes on a
+# WINE-prefixed variable without the prefix); the windows platform on the X
+# server, since the Windows Qt's offscreen platform measures fonts oddly.
+wine_env() {
+    local name
+    for name in $(compgen -e); do
+        case $name in QT_*) export "WINE$name=${!name}" ;; esac
+    done
+    export WINEQT_QPA_PLATFORM=windows
+}

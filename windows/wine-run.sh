@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: the Metrolle developers
+# Runs a Windows program of the cross build under wine, on a private X server:
+# the test runner (CMAKE_CROSSCOMPILING_EMULATOR) of the Windows build.
+# Usage: wine-run.sh WINEPREFIX DLL_DIRS PROGRAM [ARGUMENT...]
+#   DLL_DIRS  colon-separated Unix folders where the program finds its DLLs
+# A Qt Test program (tst_*) writes its log to a file, since under wine a
+# Windows program's output does not reach a pipe; the log is printed after.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/wine-lib.sh"
+
+prefix=$1
+dll_dirs=$2
+program=$3
+shift 3
+
+wine_prefix "$prefix"   # holds the prefix's lock: one program at a time
+work=$(mktemp -d)
+trap 'stop_display; rm -rf "$work"' EXIT
+start_display wm
+
+winepath_list=()
+IFS=: read -r -a dirs <<<"$dll_dirs"
+for dir in "${dirs[@]}"; do winepath_list+=("$(winpath "$dir")"); done
+WINEPATH=$(IFS=';'; echo "${winepath_list[*]}")
+export WINEPATH
+wine_env
+
+args=("$@")
+log=
+case $(basename "$program") in
+    tst_*) log=$work/log.txt; args+=(-o "$(winpath "$log"),txt") ;;
+esac
+status=0
+wine "$program" "${args[@]}" || status=$?
+[ -z "$log" ] || cat "$log" 2>/dev/null || echo "(no test log written)"
+exit $status
