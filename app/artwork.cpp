@@ -2,23 +2,13 @@
 // SPDX-FileCopyrightText: the Metrolle developers
 
 #include "artwork.h"
+#include "artworkstorage.h"
 
-#include <QFont>
 #include <QGuiApplication>
 
 namespace metrolle::artwork {
 
-namespace {
-
-// The one place that knows how the artwork is stored. Qt's SVG icon engine
-// renders each size and device pixel ratio when it is asked for, so nothing is
-// scaled up from a small bitmap.
-void addPicture(QIcon &icon, const char *name, QIcon::Mode mode)
-{
-    icon.addFile(QStringLiteral(":/metrolle/%1.svg").arg(QLatin1StringView(name)), QSize(), mode);
-}
-
-} // namespace
+using storage::addPicture;
 
 QIcon icon(const char *name)
 {
@@ -58,12 +48,6 @@ QIcon nextButtonPressedIcon()
 QIcon exitButtonIcon()
 {
     return icon("exit");
-}
-
-void substituteFonts()
-{
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
-    QFont::insertSubstitution(QStringLiteral("Arial Black"), QStringLiteral("Liberation Sans"));
 }
 
 } // namespace metrolle::artwork

@@ -21,7 +21,7 @@ QCursor gamePointer();
 QIcon nextButtonIcon();
 QIcon nextButtonPressedIcon();
 QIcon exitButtonIcon();
-// The layout names Windows fonts; map the ones fontconfig has no metric twin for.
+// The layout names Windows fonts; map them to what this platform has.
 void substituteFonts();
 
 } // namespace metrolle::artwork

@@ -5,18 +5,16 @@
 // from the SVG pictures at build time, each at several sizes.
 
 #include "artwork.h"
+#include "artworkstorage.h"
 
 #include <QFile>
 #include <QFont>
-#include <QGuiApplication>
 
 namespace metrolle::artwork {
 
-namespace {
-
 // Every size of the picture goes into the icon, whatever the scale of the
 // screen at this moment: QIcon then scales the nearest larger one down.
-void addPicture(QIcon &icon, const char *name, QIcon::Mode mode)
+void storage::addPicture(QIcon &icon, const char *name, QIcon::Mode mode)
 {
     for (int size : {32, 64, 96, 128, 256}) {
         const QString file =
@@ -24,48 +22,6 @@ void addPicture(QIcon &icon, const char *name, QIcon::Mode mode)
         if (QFile::exists(file))
             icon.addFile(file, QSize(size, size), mode);
     }
-}
-
-} // namespace
-
-QIcon icon(const char *name)
-{
-    QIcon icon;
-    addPicture(icon, name, QIcon::Normal);
-    return icon;
-}
-
-QPixmap picture(const char *name, int size)
-{
-    return icon(name).pixmap(QSize(size, size), qGuiApp->devicePixelRatio());
-}
-
-QIcon windowIcon()
-{
-    return icon("metrolle");
-}
-
-QCursor gamePointer()
-{
-    // The hot spot is in device-independent pixels, like the pixmap's size.
-    return QCursor(picture("pointer"), 2, 2);
-}
-
-QIcon nextButtonIcon()
-{
-    QIcon next = icon("next");
-    addPicture(next, "next-disabled", QIcon::Disabled);
-    return next;
-}
-
-QIcon nextButtonPressedIcon()
-{
-    return icon("next-pressed");
-}
-
-QIcon exitButtonIcon()
-{
-    return icon("exit");
 }
 
 // Windows has the fonts the layout names, but "MS Sans Serif" is a bitmap font

@@ -8,25 +8,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/wine-lib.sh"
-build=$(realpath "$1")
-artifacts=$build/installer
-rm -rf "$artifacts"
-mkdir -p "$artifacts"
-
-wine_prefix "$build/wine"
-game_pid=
-cleanup() {
-    [ -z "$game_pid" ] || kill "$game_pid" 2>/dev/null || true
-    stop_display
-}
-trap cleanup EXIT
-start_display wm
-
-fail() {
-    echo "FAIL: $*" >&2
-    import -window root "$artifacts/failure.png" 2>/dev/null || true
-    exit 1
-}
+game_session "$1" installer
 
 drive=$WINEPREFIX/drive_c
 installed="$drive/Program Files/Metrolle"

@@ -10,20 +10,8 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/wine-lib.sh"
-build=$(realpath "$1")
-artifacts=$build/smoke
-rm -rf "$artifacts"
-mkdir -p "$artifacts"
-
-wine_prefix "$build/wine"
-game_pid=
-cleanup() {
-    [ -z "$game_pid" ] || kill "$game_pid" 2>/dev/null || true
-    stop_display
-    rm -rf "$artifacts/portable"
-}
-trap cleanup EXIT
-start_display wm
+game_session "$1" smoke
+session_scratch+=("$artifacts/portable")
 
 zip=$(ls "$build"/metrolle-*-windows-x64.zip)
 cmake -E make_directory "$artifacts/portable"
@@ -35,13 +23,7 @@ records=$drive/ProgramData/Metrolle
 rm -rf "$records" "$drive"/users/*/AppData/Roaming/Metrolle
 printf '12\r\n' >"$drive/windows/eq.txt"
 printf 'Mos\xe8\r\n' >"$drive/windows/neq.txt"
-trap 'rm -f "$drive/windows/eq.txt" "$drive/windows/neq.txt"; cleanup' EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    import -window root "$artifacts/failure.png" 2>/dev/null || true
-    exit 1
-}
+session_scratch+=("$drive/windows/eq.txt" "$drive/windows/neq.txt")
 
 # wait_for SECONDS WHAT COMMAND...: polls until COMMAND succeeds.
 wait_for() {

@@ -75,3 +75,30 @@ wine_env() {
     done
     export WINEQT_QPA_PLATFORM=windows
 }
+
+# game_session BUILD_DIR NAME: the frame of a script that plays the game under
+# wine. Sets build and artifacts (BUILD_DIR/NAME, emptied: screenshots and
+# logs), the build's wine prefix and a display with a window manager. On exit
+# the game started as $game_pid stops, the display too, and the paths in
+# session_scratch go. fail MESSAGE ends the script with a screenshot.
+game_pid=
+session_scratch=()
+game_session() {
+    build=$(realpath "$1")
+    artifacts=$build/$2
+    rm -rf "$artifacts"
+    mkdir -p "$artifacts"
+    wine_prefix "$build/wine"
+    trap end_game_session EXIT
+    start_display wm
+}
+end_game_session() {
+    [ -z "$game_pid" ] || kill "$game_pid" 2>/dev/null || true
+    stop_display
+    [ ${#session_scratch[@]} -eq 0 ] || rm -rf "${session_scratch[@]}"
+}
+fail() {
+    echo "FAIL: $*" >&2
+    import -window root "$artifacts/failure.png" 2>/dev/null || true
+    exit 1
+}
