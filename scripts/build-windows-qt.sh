@@ -8,14 +8,14 @@
 # its tests use. The host Qt (qt6-base-dev) supplies moc, rcc and uic, so its
 # version must be the one built here.
 #   METROLLE_QT_CACHE  cache folder (default: $XDG_CACHE_HOME/metrolle)
-#   METROLLE_JOBS      parallel compile jobs (default: 10)
+#   METROLLE_JOBS      parallel compile jobs (default: one a processor)
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")/.." && pwd)
 qt_version=6.4.2
 cache=${METROLLE_QT_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/metrolle}
 prefix=$cache/qt-$qt_version-mingw64
-jobs=${METROLLE_JOBS:-10}
+jobs=${METROLLE_JOBS:-$(nproc)}
 
 host_version=$(dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null || true)
 case "$host_version" in

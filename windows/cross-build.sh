@@ -9,6 +9,6 @@ build=$2
 qt=$(bash "$source_dir/scripts/build-windows-qt.sh")
 cd "$source_dir"
 cmake --preset windows -B "$build" -DBUILD_TESTING=ON -DMETROLLE_WINDOWS_QT="$qt" >/dev/null
-cmake --build "$build" --parallel "${METROLLE_JOBS:-10}"
+cmake --build "$build" --parallel "${METROLLE_JOBS:-$(nproc)}"
 (cd "$build" && cpack >/dev/null)
 ls "$build"/metrolle-*-windows-x64.zip "$build"/metrolle-*-windows-x64.exe
