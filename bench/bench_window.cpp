@@ -6,6 +6,7 @@
 // repaint and the one-second tick, each beside the floor of one fillRect of a
 // window of the same size repainted through the same machinery.
 
+#include "artwork.h"
 #include "fakes.h"
 #include "metrolleapp.h"
 
@@ -193,7 +194,9 @@ void floorExpose(benchmark::State &state)
 
 void sizes(benchmark::internal::Benchmark *benchmark)
 {
-    benchmark->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMicrosecond);
+    // The design size, full HD and 4K.
+    benchmark->Args({792, 554})->Args({1920, 1080})->Args({3840, 2160});
+    benchmark->Unit(benchmark::kMicrosecond);
 }
 
 BENCHMARK(newQuestion)->Apply(sizes);
@@ -210,7 +213,9 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    // The style and the fonts the game starts with.
     QApplication::setStyle(QStringLiteral("Fusion"));
+    metrolle::artwork::substituteFonts();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
