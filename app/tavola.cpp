@@ -6,6 +6,7 @@
 #include "artwork.h"
 #include "colour.h"
 #include "layout.h"
+#include "paintcache.h"
 #include "surface.h"
 #include "unit.h"
 
@@ -236,10 +237,14 @@ template <typename T> T *Tavola::control(const char *name) const
 
 void Tavola::buildControls()
 {
+    // A new question repaints the bands; the controls whose looks did not
+    // change are put back as they were, not drawn again.
+    paintCache_ = new PaintCache(this);
     for (const layout::Control &entry : layout::controls()) {
         QWidget *widget = createWidget(entry, surface_);
         applyLooks(widget, entry);
         widget->installEventFilter(this);
+        paintCache_->keep(widget);
     }
 
     answerBox_ = control<QLineEdit>("txtAnswer");
@@ -269,10 +274,11 @@ void Tavola::buildControls()
     nextButton_->setIconSize(buttonIcon);
     exitButton_->setIcon(artwork::exitButtonIcon());
     exitButton_->setIconSize(buttonIcon);
+    // Built once: pressing and releasing only swap them.
     connect(nextButton_, &QPushButton::pressed, this,
-            [this] { nextButton_->setIcon(artwork::nextButtonPressedIcon()); });
+            [this, icon = artwork::nextButtonPressedIcon()] { nextButton_->setIcon(icon); });
     connect(nextButton_, &QPushButton::released, this,
-            [this] { nextButton_->setIcon(artwork::nextButtonIcon()); });
+            [this, icon = nextButton_->icon()] { nextButton_->setIcon(icon); });
 
     for (const layout::AccessibleName &entry : layout::accessibleNames())
         control<QWidget>(entry.control)->setAccessibleName(QString::fromUtf8(entry.name));

@@ -16,6 +16,7 @@ class QTimer;
 
 namespace metrolle {
 
+class PaintCache;
 class Surface;
 
 struct MenuTexts
@@ -68,7 +69,8 @@ private:
 
     Game game_;
     MenuTexts menuTexts_;
-    Surface *surface_ = nullptr; // with the controls on it, built by build()
+    Surface *surface_ = nullptr;       // with the controls on it, built by build()
+    PaintCache *paintCache_ = nullptr; // the controls' looks
     bool firstQuestionPosed_ = false;
     QTimer *clockTimer_ = nullptr;
     bool timerWanted_ = false;

@@ -75,6 +75,9 @@ struct GameAtSize
         window()->showNormal();
         window()->resize(int(state.range(0)), int(state.range(1)));
         settle();
+        // A game on screen for a second: its clock has ticked once.
+        QMetaObject::invokeMethod(find<QTimer>("Timer1"), "timeout");
+        settle();
     }
     Tavola *window() const { return app.window(); }
     template <typename T> T *find(const char *name) const

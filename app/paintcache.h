@@ -1,0 +1,97 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: the Metrolle developers
+
+#pragma once
+
+#include <QFont>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPalette>
+#include <QPixmap>
+
+class QStyle;
+class QWidget;
+
+namespace metrolle {
+
+// Keeps each control's look as a picture in device pixels, with its
+// transparency, and puts it back when the surface behind it repaints, instead
+// of drawing the control again through the style. A look is drawn again only
+// when what it shows changes: text, picture, font, colours, size, pixel ratio,
+// style, or the enabled, focus, hover, pressed or default state. A look is
+// drawn into the cache once it has been painted and stays; a control whose
+// look changes on every paint (a clock) and a text box being typed in (its
+// cursor blinks) paint themselves.
+//
+// The controls stay ordinary widgets: only their paint events are answered
+// from the cache.
+class PaintCache : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit PaintCache(QObject *parent = nullptr);
+    ~PaintCache() override;
+    PaintCache(const PaintCache &) = delete;
+    PaintCache &operator=(const PaintCache &) = delete;
+
+    // Starts keeping the look of the widget, and of its viewport if it is a
+    // scroll area. forget() draws it live again.
+    void keep(QWidget *widget);
+    void forget(QWidget *widget);
+    // For a look that depends on more than the cache compares: the next paint
+    // draws the widget again.
+    void invalidate(QWidget *widget);
+    // How many looks have been drawn into the cache so far.
+    int drawings() const { return drawings_; }
+    // How many paints have been answered from the cache so far.
+    int putBacks() const { return putBacks_; }
+
+    // What a look depends on.
+    struct Look
+    {
+        QSize size;
+        qreal pixelRatio = 1;
+        QFont font;
+        QPalette palette;
+        const QStyle *style = nullptr;
+        unsigned states = 0;
+        QString text;
+        qint64 picture = 0;
+        qint64 detail = 0;
+        bool operator==(const Look &) const = default;
+    };
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    struct Kept
+    {
+        Look look;
+        QPixmap picture; // null for an empty widget
+        bool drawn = false;
+        int paints = 0; // of this look, live or put back
+    };
+    // The look shown now and the one before, for controls that go back and
+    // forth (a button enabled and disabled again).
+    struct Entry
+    {
+        Kept current;
+        Kept previous;
+    };
+    void refresh(QWidget *window);
+    void keepDrawn(QWidget *widget, Kept &kept);
+    QPixmap draw(QWidget *widget, const Look &look);
+    void watch(QWidget *widget);
+    void unwatch(QWidget *widget);
+
+    QHash<const QObject *, Entry> entries_;
+    QList<QObject *> windows_;
+    bool drawing_ = false;
+    int drawings_ = 0;
+    int putBacks_ = 0;
+};
+
+} // namespace metrolle
