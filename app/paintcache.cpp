@@ -5,14 +5,18 @@
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QAction>
+#include <QApplication>
 #include <QEvent>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyleOption>
 #include <QWidget>
 
 namespace metrolle {
@@ -81,6 +85,12 @@ PaintCache::Look lookOf(QWidget *widget)
         // Where the cursor is decides which part of a long text shows.
         look.detail = qint64(box->alignment()) << 32 | box->cursorPosition();
         look.picture = box->selectionStart();
+    } else if (auto *bar = qobject_cast<QMenuBar *>(owner)) {
+        const QList<QAction *> actions = bar->actions();
+        for (const QAction *action : actions)
+            look.text += action->text() + (action->isEnabled() ? u'\n' : u'\t');
+        // The entry under the pointer or opened is highlighted.
+        look.detail = actions.indexOf(bar->activeAction());
     } else if (auto *edit = qobject_cast<QPlainTextEdit *>(owner)) {
         if (edit->isReadOnly())
             states |= ReadOnly;
@@ -100,6 +110,47 @@ bool isBeingTypedIn(QWidget *widget)
 
 } // namespace
 
+void PaintCache::FrameStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option,
+                                           QPainter *painter, const QWidget *widget) const
+{
+    const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option);
+    const bool kept = frame && (element == PE_PanelLineEdit || element == PE_Frame) &&
+                      painter->transform().type() <= QTransform::TxTranslate;
+    if (!kept) {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        return;
+    }
+    const qreal pixelRatio = painter->device()->devicePixelRatio();
+    const QString key = QStringLiteral("%1 %2x%3 %4 %5 %6 %7 %8 %9")
+                            .arg(element)
+                            .arg(option->rect.width())
+                            .arg(option->rect.height())
+                            .arg(uint(option->state))
+                            .arg(option->palette.cacheKey())
+                            .arg(pixelRatio)
+                            .arg(frame->lineWidth)
+                            .arg(frame->midLineWidth)
+                            .arg(uint(frame->features) | uint(frame->frameShape) << 8);
+    auto found = frames_.find(key);
+    if (found == frames_.end()) {
+        // A handful of boxes in a few states each; a screen change starts afresh.
+        if (frames_.size() > 64)
+            frames_.clear();
+        QImage image((QSizeF(option->rect.size()) * pixelRatio).toSize(),
+                     QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(pixelRatio);
+        image.fill(Qt::transparent);
+        {
+            QPainter framePainter(&image);
+            QStyleOptionFrame atOrigin(*frame);
+            atOrigin.rect.moveTopLeft(QPoint());
+            QProxyStyle::drawPrimitive(element, &atOrigin, &framePainter, widget);
+        }
+        found = frames_.insert(key, QPixmap::fromImage(std::move(image)));
+    }
+    painter->drawPixmap(option->rect.topLeft(), *found);
+}
+
 PaintCache::PaintCache(QObject *parent) : QObject(parent) {}
 
 PaintCache::~PaintCache()
@@ -112,6 +163,15 @@ PaintCache::~PaintCache()
 
 void PaintCache::keep(QWidget *widget)
 {
+    if (qobject_cast<QLineEdit *>(widget) || qobject_cast<QPlainTextEdit *>(widget)) {
+        if (!frameStyle_) {
+            // Over whatever style the application has; owned by the cache, which
+            // outlives the controls it keeps.
+            frameStyle_ = new FrameStyle(QApplication::style()->name());
+            frameStyle_->setParent(this);
+        }
+        widget->setStyle(frameStyle_);
+    }
     watch(widget);
     if (auto *area = qobject_cast<QAbstractScrollArea *>(widget))
         watch(area->viewport());
@@ -202,19 +262,15 @@ void PaintCache::refresh(QWidget *window)
                 keepDrawn(widget, entry.current);
             continue;
         }
-        // A look that was shown once and replaced (a clock, an answer) is not
-        // worth drawing twice: the next one is painted live until it stays.
-        const bool lasted = entry.current.paints >= 2;
+        // A new look is painted live: drawing it into the cache first would
+        // cost more, and it may not last (a clock, a question). It is kept
+        // once it has stayed until the next repaint.
         std::swap(entry.current, entry.previous);
-        if (entry.current.drawn && entry.current.look == look) {
-            entry.current.paints = 2; // back to the look before: put back as it was
-            continue;
-        }
+        if (entry.current.drawn && entry.current.look == look)
+            continue; // back to the look before: put back as it was
         if (!entry.previous.drawn)
-            entry.previous = entry.current; // drop the look never drawn, keep the older
+            entry.previous = entry.current; // keep the older look, which was drawn
         entry.current = {std::move(look), {}, false, 0};
-        if (lasted)
-            keepDrawn(widget, entry.current);
     }
 }
 

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QPalette>
 #include <QPixmap>
+#include <QProxyStyle>
 
 class QStyle;
 class QWidget;
@@ -19,10 +20,11 @@ namespace metrolle {
 // transparency, and puts it back when the surface behind it repaints, instead
 // of drawing the control again through the style. A look is drawn again only
 // when what it shows changes: text, picture, font, colours, size, pixel ratio,
-// style, or the enabled, focus, hover, pressed or default state. A look is
-// drawn into the cache once it has been painted and stays; a control whose
-// look changes on every paint (a clock) and a text box being typed in (its
-// cursor blinks) paint themselves.
+// style, or the enabled, focus, hover, pressed or default state. A new look
+// is painted live and drawn into the cache once it has stayed until the
+// window repaints again, so a control whose look changes on every paint (a
+// clock) paints itself as before; so does a text box being typed in, for its
+// cursor blinks.
 //
 // The controls stay ordinary widgets: only their paint events are answered
 // from the cache.
@@ -37,7 +39,9 @@ public:
     PaintCache &operator=(const PaintCache &) = delete;
 
     // Starts keeping the look of the widget, and of its viewport if it is a
-    // scroll area. forget() draws it live again.
+    // scroll area; a text box also draws its frame from a picture kept once,
+    // for it paints itself while typed in and after each change of its text.
+    // forget() draws it live again.
     void keep(QWidget *widget);
     void forget(QWidget *widget);
     // For a look that depends on more than the cache compares: the next paint
@@ -87,6 +91,19 @@ private:
     void watch(QWidget *widget);
     void unwatch(QWidget *widget);
 
+    // Text box frames, kept as pictures by size, state and colours.
+    class FrameStyle : public QProxyStyle
+    {
+    public:
+        using QProxyStyle::QProxyStyle;
+        void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                           const QWidget *widget) const override;
+
+    private:
+        mutable QHash<QString, QPixmap> frames_;
+    };
+
+    FrameStyle *frameStyle_ = nullptr;
     QHash<const QObject *, Entry> entries_;
     QList<QObject *> windows_;
     bool drawing_ = false;

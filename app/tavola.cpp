@@ -297,6 +297,7 @@ void Tavola::buildMenu(const MenuTexts &menuTexts)
     QAction *next = menuBar()->addAction(QStringLiteral("Nuovo gioco"));
     next->setObjectName(QStringLiteral("Next"));
     connect(next, &QAction::triggered, &game_, &Game::askRestart);
+    paintCache_->keep(menuBar());
 }
 
 void Tavola::wireGame()

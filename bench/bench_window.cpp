@@ -5,6 +5,9 @@
 // Enter to the next question painted, Enter to the verdict shown, a full
 // repaint and the one-second tick, each beside the floor of one fillRect of a
 // window of the same size repainted through the same machinery.
+//
+// Where the time goes: only the timed actions are counted by
+//   valgrind --tool=callgrind --collect-atstart=no bench_window --benchmark_filter=...
 
 #include "artwork.h"
 #include "fakes.h"
@@ -19,6 +22,7 @@
 #include <QTest>
 #include <QTimer>
 #include <benchmark/benchmark.h>
+#include <valgrind/callgrind.h>
 
 namespace {
 
@@ -105,7 +109,9 @@ void timeEnter(benchmark::State &state, bool questionOpenBefore)
             game.pressEnter();
         counter.counting = true;
         state.ResumeTiming();
+        CALLGRIND_TOGGLE_COLLECT;
         game.pressEnter();
+        CALLGRIND_TOGGLE_COLLECT;
     }
     if (game.questionOpen() == questionOpenBefore)
         state.SkipWithError("Enter changed nothing");
@@ -129,7 +135,9 @@ void repaintWhole(benchmark::State &state, QWidget &window)
     QImage target(window.size(), QImage::Format_ARGB32_Premultiplied);
     PaintCounter counter;
     for (auto _ : state) {
+        CALLGRIND_TOGGLE_COLLECT;
         window.render(&target);
+        CALLGRIND_TOGGLE_COLLECT;
         benchmark::DoNotOptimize(target.constBits());
     }
     reportPaints(state, counter);
@@ -147,8 +155,10 @@ void tick(benchmark::State &state)
     auto *timer = game.find<QTimer>("Timer1");
     PaintCounter counter;
     for (auto _ : state) {
+        CALLGRIND_TOGGLE_COLLECT;
         QMetaObject::invokeMethod(timer, "timeout");
         settle();
+        CALLGRIND_TOGGLE_COLLECT;
     }
     reportPaints(state, counter);
 }
@@ -182,9 +192,11 @@ void floorFill(benchmark::State &state)
     FilledWindow window(state);
     PaintCounter counter;
     for (auto _ : state) {
+        CALLGRIND_TOGGLE_COLLECT;
         window.nextColour();
         window.update();
         settle();
+        CALLGRIND_TOGGLE_COLLECT;
     }
     reportPaints(state, counter);
 }

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -174,6 +175,12 @@ void TestPaintCache::aKeptLookShowsAsDrawnLive_data()
         button->setIconSize(QSize(24, 24));
         return button;
     });
+    QTest::newRow("menu bar") << MakeControl([](QWidget *parent) {
+        auto *bar = new QMenuBar(parent);
+        bar->addAction(QStringLiteral("Scuola"));
+        bar->addAction(QStringLiteral("Nuovo gioco"));
+        return bar;
+    });
     QTest::newRow("disabled button") << MakeControl([](QWidget *parent) {
         auto *button = new QPushButton(QStringLiteral("E&xit"), parent);
         button->setIcon(artwork::nextButtonIcon());
@@ -254,7 +261,8 @@ void TestPaintCache::aChangeDrawsTheLookAgain()
     settleLooks(window);
     const int before = cache.drawings();
     change(button);
-    QApplication::processEvents();
+    shown(window); // a new look is painted live first
+    QCOMPARE(cache.drawings(), before);
     const QImage kept = shown(window);
     // The focus moves off the other button when it lands on this one.
     const int redrawn = QTest::currentDataTag() == QByteArray("focus") ? 2 : 1;
@@ -280,8 +288,7 @@ void TestPaintCache::aLookShownOnceIsPaintedLive()
         clock->setText(QString::fromLatin1(time));
         shown(window);
     }
-    // The first new look was drawn, as the one before had lasted; none since.
-    QCOMPARE(cache.drawings() - before, 1);
+    QCOMPARE(cache.drawings(), before);
     const QImage kept = shown(window);
     cache.forget(clock);
     QCOMPARE(differences(kept, shown(window)), QString());
