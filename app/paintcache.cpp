@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyleOption>
+#include <QTimer>
 #include <QWidget>
 
 namespace metrolle {
@@ -84,7 +85,7 @@ PaintCache::Look lookOf(QWidget *widget)
         look.text = box->displayText().isEmpty() ? box->placeholderText() : box->displayText();
         // Where the cursor is decides which part of a long text shows.
         look.detail = qint64(box->alignment()) << 32 | box->cursorPosition();
-        look.picture = box->selectionStart();
+        look.selection = box->selectionStart();
     } else if (auto *bar = qobject_cast<QMenuBar *>(owner)) {
         const QList<QAction *> actions = bar->actions();
         for (const QAction *action : actions)
@@ -114,7 +115,9 @@ void PaintCache::FrameStyle::drawPrimitive(PrimitiveElement element, const QStyl
                                            QPainter *painter, const QWidget *widget) const
 {
     const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option);
-    const bool kept = frame && (element == PE_PanelLineEdit || element == PE_Frame) &&
+    // A box without a frame only fills its base, which costs no more than a copy.
+    const bool kept = frame && frame->lineWidth > 0 &&
+                      (element == PE_PanelLineEdit || element == PE_Frame) &&
                       painter->transform().type() <= QTransform::TxTranslate;
     if (!kept) {
         QProxyStyle::drawPrimitive(element, option, painter, widget);
@@ -155,8 +158,13 @@ PaintCache::PaintCache(QObject *parent) : QObject(parent) {}
 
 PaintCache::~PaintCache()
 {
-    for (auto it = entries_.keyBegin(); it != entries_.keyEnd(); ++it)
-        const_cast<QObject *>(*it)->removeEventFilter(this);
+    for (auto it = entries_.keyBegin(); it != entries_.keyEnd(); ++it) {
+        auto *widget = static_cast<QWidget *>(const_cast<QObject *>(*it));
+        widget->removeEventFilter(this);
+        // The frame style goes with the cache.
+        if (frameStyle_ && widget->style() == frameStyle_)
+            widget->setStyle(nullptr);
+    }
     for (QObject *window : std::as_const(windows_))
         window->removeEventFilter(this);
 }
@@ -240,12 +248,32 @@ bool PaintCache::eventFilter(QObject *watched, QEvent *event)
     if (!(kept.look == lookOf(widget)))
         return false; // changed since the window last asked to repaint: painted live
     ++kept.paints;
-    if (!kept.drawn)
+    if (!kept.drawn) {
+        // Painted live now; drawn into the cache once the window is painted.
+        if (!found->fleeting && !keepingScheduled_) {
+            keepingScheduled_ = true;
+            QTimer::singleShot(0, this, &PaintCache::keepShownLooks);
+        }
         return false;
+    }
     QPainter painter(widget);
     painter.drawPixmap(0, 0, kept.picture);
+    ++kept.putBacks;
     ++putBacks_;
     return true;
+}
+
+void PaintCache::keepShownLooks()
+{
+    keepingScheduled_ = false;
+    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+        auto *widget = static_cast<QWidget *>(const_cast<QObject *>(it.key()));
+        Kept &kept = it->current;
+        if (kept.drawn || kept.paints == 0 || it->fleeting || !widget->isVisible() ||
+            isBeingTypedIn(widget) || !(kept.look == lookOf(widget)))
+            continue;
+        keepDrawn(widget, kept);
+    }
 }
 
 void PaintCache::refresh(QWidget *window)
@@ -262,15 +290,14 @@ void PaintCache::refresh(QWidget *window)
                 keepDrawn(widget, entry.current);
             continue;
         }
-        // A new look is painted live: drawing it into the cache first would
-        // cost more, and it may not last (a clock, a question). It is kept
-        // once it has stayed until the next repaint.
+        if (entry.current.drawn)
+            entry.fleeting = entry.current.putBacks == 0;
         std::swap(entry.current, entry.previous);
         if (entry.current.drawn && entry.current.look == look)
             continue; // back to the look before: put back as it was
         if (!entry.previous.drawn)
             entry.previous = entry.current; // keep the older look, which was drawn
-        entry.current = {std::move(look), {}, false, 0};
+        entry.current = {std::move(look), {}, false, 0, 0};
     }
 }
 

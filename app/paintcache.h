@@ -21,10 +21,11 @@ namespace metrolle {
 // of drawing the control again through the style. A look is drawn again only
 // when what it shows changes: text, picture, font, colours, size, pixel ratio,
 // style, or the enabled, focus, hover, pressed or default state. A new look
-// is painted live and drawn into the cache once it has stayed until the
-// window repaints again, so a control whose look changes on every paint (a
-// clock) paints itself as before; so does a text box being typed in, for its
-// cursor blinks.
+// is painted live, which costs less than drawing it into the cache and then
+// copying it, and is drawn into the cache right after that paint, while the
+// pupil reads it; a control whose looks change faster than they are put back
+// (a clock) stops being drawn ahead. A text box being typed in paints itself,
+// for its cursor blinks.
 //
 // The controls stay ordinary widgets: only their paint events are answered
 // from the cache.
@@ -41,7 +42,7 @@ public:
     // Starts keeping the look of the widget, and of its viewport if it is a
     // scroll area; a text box also draws its frame from a picture kept once,
     // for it paints itself while typed in and after each change of its text.
-    // forget() draws it live again.
+    // forget() draws it live again (its frame still from the picture).
     void keep(QWidget *widget);
     void forget(QWidget *widget);
     // For a look that depends on more than the cache compares: the next paint
@@ -62,8 +63,9 @@ public:
         const QStyle *style = nullptr;
         unsigned states = 0;
         QString text;
-        qint64 picture = 0;
-        qint64 detail = 0;
+        qint64 picture = 0; // icon or pixmap
+        qint64 detail = 0;  // alignment, icon size, scrolling
+        qint64 selection = 0;
         bool operator==(const Look &) const = default;
     };
 
@@ -76,7 +78,8 @@ private:
         Look look;
         QPixmap picture; // null for an empty widget
         bool drawn = false;
-        int paints = 0; // of this look, live or put back
+        int paints = 0;   // of this look, live or put back
+        int putBacks = 0; // of this look
     };
     // The look shown now and the one before, for controls that go back and
     // forth (a button enabled and disabled again).
@@ -84,8 +87,12 @@ private:
     {
         Kept current;
         Kept previous;
+        // Its last look drawn into the cache was replaced before it was ever
+        // put back (a clock): its looks are not drawn ahead.
+        bool fleeting = false;
     };
     void refresh(QWidget *window);
+    void keepShownLooks();
     void keepDrawn(QWidget *widget, Kept &kept);
     QPixmap draw(QWidget *widget, const Look &look);
     void watch(QWidget *widget);
@@ -107,6 +114,7 @@ private:
     QHash<const QObject *, Entry> entries_;
     QList<QObject *> windows_;
     bool drawing_ = false;
+    bool keepingScheduled_ = false;
     int drawings_ = 0;
     int putBacks_ = 0;
 };

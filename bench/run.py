@@ -148,9 +148,10 @@ def instructions_once(display, binary, work, run):
 
 
 def instructions(display, binary, work):
-    """Repeated counts: an xcb start on a loaded machine has counted several
-    times the usual, so each figure is the median of the repeats, with their
-    spread beside it."""
+    """Repeated counts: now and then a start counts several times the usual
+    (seen on a loaded machine, before the first dialog, in the floor too).
+    Such work only ever adds, so each figure is the least of the repeats, with
+    their spread beside it."""
     runs = [instructions_once(display, binary, work, run) for run in range(CALLGRIND_RUNS)]
     return {phase: spread([run[phase] for run in runs]) for phase in runs[0]}
 
@@ -286,15 +287,15 @@ def table(results):
         return {key: value * factor for key, value in figures.items()}
 
     ours_ins, floor_ins = ins["ours"], ins["floor_dialog"]
-    add("instructions to the first dialog", ours_ins["first_dialog"]["median"] / 1e6,
-        floor_ins["first_dialog"]["median"] / 1e6, "M", 1.3,
+    add("instructions to the first dialog", ours_ins["first_dialog"]["min"] / 1e6,
+        floor_ins["first_dialog"]["min"] / 1e6, "M", 1.3,
         spread_of=scaled(ours_ins["first_dialog"], 1e-6))
     # The same phase in both: the last dialog closed to the window painted.
     add("instructions, last dialog to first question painted",
-        ours_ins["after_dialogs"]["median"] / 1e6, floor_ins["after_dialogs"]["median"] / 1e6,
+        ours_ins["after_dialogs"]["min"] / 1e6, floor_ins["after_dialogs"]["min"] / 1e6,
         "M", 1.5, spread_of=scaled(ours_ins["after_dialogs"], 1e-6))
-    add("instructions to the first question painted", ours_ins["window"]["median"] / 1e6,
-        floor_ins["window"]["median"] / 1e6, "M", spread_of=scaled(ours_ins["window"], 1e-6))
+    add("instructions to the first question painted", ours_ins["window"]["min"] / 1e6,
+        floor_ins["window"]["min"] / 1e6, "M", spread_of=scaled(ours_ins["window"], 1e-6))
     ours_wall, floor_wall = wall["ours"], wall["floor_dialog"]
     add("wall time to the first dialog", ours_wall["first_dialog_s"]["median"] * 1e3,
         floor_wall["first_dialog_s"]["median"] * 1e3, "ms", 1.3,

@@ -203,9 +203,8 @@ void TestPaintCache::aKeptLookShowsAsDrawnLive()
 
     PaintCache cache;
     cache.keep(control);
-    QCOMPARE(differences(shown(window), live), QString()); // painted live once
-    QCOMPARE(cache.drawings(), 0);
-    QCOMPARE(differences(shown(window), live), QString()); // drawn into the cache, put back
+    QCOMPARE(differences(shown(window), live), QString()); // painted live, then drawn
+    QCOMPARE(differences(shown(window), live), QString()); // put back
     const int drawings = cache.drawings();
     QVERIFY(drawings > 0);
     const int putBacks = cache.putBacks();
@@ -261,8 +260,7 @@ void TestPaintCache::aChangeDrawsTheLookAgain()
     settleLooks(window);
     const int before = cache.drawings();
     change(button);
-    shown(window); // a new look is painted live first
-    QCOMPARE(cache.drawings(), before);
+    shown(window); // painted live, then drawn into the cache
     const QImage kept = shown(window);
     // The focus moves off the other button when it lands on this one.
     const int redrawn = QTest::currentDataTag() == QByteArray("focus") ? 2 : 1;
@@ -283,11 +281,14 @@ void TestPaintCache::aLookShownOnceIsPaintedLive()
     PaintCache cache;
     cache.keep(clock);
     settleLooks(window);
+    clock->setText(QStringLiteral("00.14.59"));
+    shown(window);
     const int before = cache.drawings();
-    for (const char *time : {"00.14.59", "00.14.58", "00.14.57", "00.14.56"}) {
+    for (const char *time : {"00.14.58", "00.14.57", "00.14.56"}) {
         clock->setText(QString::fromLatin1(time));
         shown(window);
     }
+    // Drawn once ahead and replaced unused: no more since.
     QCOMPARE(cache.drawings(), before);
     const QImage kept = shown(window);
     cache.forget(clock);
