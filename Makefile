@@ -1,31 +1,48 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: the Metrolle developers
-# make run   installs what is missing, builds the game and starts it
-# make test  installs what is missing, builds with sanitizers and runs every test
-# make package  builds the Debian package build/default/metrolle_*.deb
-# make bench installs what is missing, builds optimized and prints the benchmark table
+# make run      installs what is missing, builds the game and starts it
+# make test     installs what is missing, builds with sanitizers and runs every test
+# make package  builds the Debian package build/package/metrolle_*.deb
+# make bench    installs what is missing, builds optimized and prints the benchmark table
 
 .PHONY: run test deps build package bench format
 
 deps:
-	@bash scripts/install-deps.sh
+	@bash scripts/install-deps.sh test
 
-build: deps
+build:
+	@bash scripts/install-deps.sh run
 	cmake --preset default
 	cmake --build --preset default
 
-package: build
-	cd build/default && cpack
-
-run: build
+# The game is a window: without a desktop session Qt could only abort, so say
+# so before building anything.
+run:
+	@if [ -z "$${DISPLAY:-}$${WAYLAND_DISPLAY:-}$${QT_QPA_PLATFORM:-}" ]; then \
+	    echo "Metrolle is a desktop game: it needs a desktop session to show its"; \
+	    echo "window, and there is none here (no DISPLAY or WAYLAND_DISPLAY)."; \
+	    echo "Start 'make run' from a terminal on the computer's desktop."; \
+	    echo "'make test' needs no desktop: it builds the game and runs every test"; \
+	    echo "on a screen of its own."; \
+	    exit 1; \
+	fi
+	@$(MAKE) --no-print-directory build
 	./build/default/app/metrolle
 
-test: deps
+package:
+	@bash scripts/install-deps.sh package
+	cmake --preset package
+	cmake --build --preset package
+	cpack --preset package
+
+test:
+	@bash scripts/install-deps.sh test
 	cmake --preset sanitize
 	cmake --build --preset sanitize
 	ctest --preset sanitize
 
-bench: deps
+bench:
+	@bash scripts/install-deps.sh bench
 	cmake --preset bench
 	cmake --build --preset bench
 	python3 bench/run.py build/bench

@@ -4,49 +4,60 @@
 #include "artwork.h"
 
 #include <QFont>
-#include <QPainter>
-#include <QSvgRenderer>
+#include <QGuiApplication>
 
 namespace metrolle::artwork {
 
+namespace {
+
+// The one place that knows how the artwork is stored. Qt's SVG icon engine
+// renders each size and device pixel ratio when it is asked for, so nothing is
+// scaled up from a small bitmap.
+void addPicture(QIcon &icon, const char *name, QIcon::Mode mode)
+{
+    icon.addFile(QStringLiteral(":/metrolle/%1.svg").arg(QLatin1StringView(name)), QSize(), mode);
+}
+
+} // namespace
+
+QIcon icon(const char *name)
+{
+    QIcon icon;
+    addPicture(icon, name, QIcon::Normal);
+    return icon;
+}
+
 QPixmap picture(const char *name, int size)
 {
-    QSvgRenderer renderer(QStringLiteral(":/metrolle/%1.svg").arg(QLatin1StringView(name)));
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    renderer.render(&painter);
-    return pixmap;
+    return icon(name).pixmap(QSize(size, size), qGuiApp->devicePixelRatio());
 }
 
 QIcon windowIcon()
 {
-    QIcon icon;
-    for (int size : {16, 32, 48, 64, 128})
-        icon.addPixmap(picture("metrolle", size));
-    return icon;
+    return icon("metrolle");
 }
 
 QCursor gamePointer()
 {
+    // The hot spot is in device-independent pixels, like the pixmap's size.
     return QCursor(picture("pointer"), 2, 2);
 }
 
 QIcon nextButtonIcon()
 {
-    QIcon icon(picture("next"));
-    icon.addPixmap(picture("next-disabled"), QIcon::Disabled);
-    return icon;
+    QIcon next = icon("next");
+    addPicture(next, "next-disabled", QIcon::Disabled);
+    return next;
 }
 
 QIcon nextButtonPressedIcon()
 {
-    return QIcon(picture("next-pressed"));
+    return icon("next-pressed");
 }
 
 QIcon exitButtonIcon()
 {
-    return QIcon(picture("exit"));
+    return icon("exit");
 }
 
 void substituteFonts()

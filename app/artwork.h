@@ -9,6 +9,11 @@
 
 namespace metrolle::artwork {
 
+// One picture of the artwork by its name ("next", "exit", ...), drawn sharp at
+// every size and scale. Every other picture below comes through here.
+QIcon icon(const char *name);
+
+// `size` in device-independent pixels, rendered for the screens' scale.
 QPixmap picture(const char *name, int size = 32);
 QIcon windowIcon();
 QCursor gamePointer();

@@ -3,7 +3,9 @@
 
 #include "layout.h"
 
+#include <algorithm>
 #include <array>
+#include <string_view>
 
 namespace metrolle::layout {
 
@@ -74,6 +76,16 @@ constexpr std::array<AccessibleName, 12> names{{
     {"Text1(6)", "Millimetri"},
     {"Image1", "Cronometro"},
 }};
+
+constexpr std::array<AccessibleName, 7> values{{
+    {"lblMessage", "Esito"},
+    {"lblconto", "Orologio"},
+    {"lblScore", "Punteggio"},
+    {"lblScore1", "Errori"},
+    {"lblScore2", "Totale"},
+    {"lblnome", "Detentore del record"},
+    {"lblpunti", "Punti del record"},
+}};
 // clang-format on
 
 } // namespace
@@ -91,6 +103,19 @@ std::span<const char *const> tabOrder()
 std::span<const AccessibleName> accessibleNames()
 {
     return names;
+}
+
+std::span<const AccessibleName> valueNames()
+{
+    return values;
+}
+
+const char *valueNameOf(const char *control)
+{
+    const auto found = std::find_if(values.begin(), values.end(), [&](const AccessibleName &entry) {
+        return std::string_view(entry.control) == control;
+    });
+    return found == values.end() ? nullptr : found->name;
 }
 
 } // namespace metrolle::layout

@@ -4,18 +4,19 @@
 #pragma once
 
 #include "cues.h"
+#include "scale.h"
 
 #include <optional>
 #include <span>
 
 namespace metrolle::layout {
 
-// Positions and sizes are in twips (1/1440 inch): 15 twips per logical pixel.
-inline constexpr int twipsPerPixel = 15;
+// Positions and sizes are in twips (1/1440 inch), drawn at the LayoutScale of
+// the surface; font sizes in points at the design scale.
 
 // The window's size when it is not maximized.
-inline constexpr int windowWidth = 11880;
-inline constexpr int windowHeight = 8310;
+inline constexpr int windowWidth = designWidthTwips;
+inline constexpr int windowHeight = designHeightTwips;
 
 enum class Kind { TextBox, MultiLineTextBox, Label, Button, Picture, Shape };
 
@@ -62,5 +63,11 @@ struct AccessibleName
     const char *name;
 };
 std::span<const AccessibleName> accessibleNames();
+
+// What the labels that show a value are, said before the value: "Punteggio:
+// 3". Each differs from every caption, so a client can find the label by it.
+std::span<const AccessibleName> valueNames();
+// The value name of a control, or nullptr.
+const char *valueNameOf(const char *control);
 
 } // namespace metrolle::layout

@@ -3,6 +3,8 @@
 
 #include "paintcache.h"
 
+#include "captionlabel.h"
+
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAction>
@@ -76,7 +78,11 @@ PaintCache::Look lookOf(QWidget *widget)
     } else if (auto *label = qobject_cast<QLabel *>(owner)) {
         look.text = label->text();
         look.picture = label->pixmap().cacheKey();
-        look.detail = qint64(label->alignment());
+        look.detail = qint64(label->alignment()) << 32 | (label->margin() & 0xffff) << 16 |
+                      (label->indent() & 0xffff);
+        // A caption draws its own outline where its colour alone would not read.
+        if (auto *caption = qobject_cast<CaptionLabel *>(label); caption && caption->halo())
+            look.outline = qint64(1) << 32 | caption->halo()->rgba();
     } else if (auto *box = qobject_cast<QLineEdit *>(owner)) {
         if (box->isReadOnly())
             states |= ReadOnly;

@@ -19,13 +19,13 @@ namespace metrolle {
 // Keeps each control's look as a picture in device pixels, with its
 // transparency, and puts it back when the surface behind it repaints, instead
 // of drawing the control again through the style. A look is drawn again only
-// when what it shows changes: text, picture, font, colours, size, pixel ratio,
-// style, or the enabled, focus, hover, pressed or default state. A new look
-// is painted live, which costs less than drawing it into the cache and then
-// copying it, and is drawn into the cache right after that paint, while the
-// pupil reads it; a control whose looks change faster than they are put back
-// (a clock) stops being drawn ahead. A text box being typed in paints itself,
-// for its cursor blinks.
+// when what it shows changes: text, picture, font, colours, a caption's
+// outline, margins, size, pixel ratio, style, or the enabled, focus, hover,
+// pressed or default state. A new look is painted live, which costs less than
+// drawing it into the cache and then copying it, and is drawn into the cache
+// right after that paint, while the pupil reads it; a control whose looks
+// change faster than they are put back (a clock) stops being drawn ahead. A
+// text box being typed in paints itself, for its cursor blinks.
 //
 // The controls stay ordinary widgets: only their paint events are answered
 // from the cache.
@@ -64,8 +64,9 @@ public:
         unsigned states = 0;
         QString text;
         qint64 picture = 0; // icon or pixmap
-        qint64 detail = 0;  // alignment, icon size, scrolling
+        qint64 detail = 0;  // alignment, margins, icon size, scrolling
         qint64 selection = 0;
+        qint64 outline = 0; // a caption's halo
         bool operator==(const Look &) const = default;
     };
 

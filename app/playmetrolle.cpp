@@ -7,6 +7,7 @@
 #include "buildinfo.h"
 #include "metrolleapp.h"
 #include "qtdialogs.h"
+#include "qttranslation.h"
 #include "randomsource.h"
 #include "recorddirectory.h"
 #include "timeofday.h"
@@ -15,6 +16,7 @@
 #include <QLocale>
 #include <QRandomGenerator>
 #include <QStyleFactory>
+#include <QTranslator>
 
 namespace metrolle {
 
@@ -22,11 +24,16 @@ int playMetrolle()
 {
     QApplication::setApplicationName(QStringLiteral("metrolle"));
     QApplication::setApplicationVersion(QString::fromLatin1(buildinfo::version));
+    // Lets Wayland compositors and docks match the window to its menu entry and icon.
+    QApplication::setDesktopFileName(QString::fromLatin1(buildinfo::appId));
     QApplication::setWindowIcon(artwork::windowIcon());
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     // The window ends the game itself; a restart briefly has no window at all.
     QApplication::setQuitOnLastWindowClosed(false);
     artwork::substituteFonts();
+    QTranslator qtItalian;
+    if (loadQtItalian(qtItalian))
+        QApplication::installTranslator(&qtItalian);
 
     SystemTimeOfDay timeOfDay;
     TimeMixedRandomSource random(timeOfDay, QRandomGenerator::system()->generate64());

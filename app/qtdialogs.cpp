@@ -8,7 +8,6 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPushButton>
 
 namespace metrolle {
 
@@ -36,8 +35,6 @@ QString QtDialogs::askText(const QString &prompt)
     dialog.setWindowTitle(applicationTitle_);
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setLabelText(prompt);
-    dialog.setOkButtonText(QStringLiteral("OK"));
-    dialog.setCancelButtonText(QStringLiteral("Annulla"));
     for (QLabel *label : dialog.findChildren<QLabel *>())
         label->setTextFormat(Qt::PlainText);
     return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
@@ -56,8 +53,6 @@ bool QtDialogs::confirm(const QString &text, const QString &title)
 {
     QMessageBox box(QMessageBox::Question, title.isEmpty() ? applicationTitle_ : title, text,
                     QMessageBox::Yes | QMessageBox::No);
-    box.button(QMessageBox::Yes)->setText(QStringLiteral("Sì"));
-    box.button(QMessageBox::No)->setText(QStringLiteral("No"));
     box.setDefaultButton(QMessageBox::No);
     box.setTextFormat(Qt::PlainText);
     return box.exec() != QMessageBox::No;

@@ -32,12 +32,14 @@ void Surface::setBackgroundColour(Rgb colour)
 {
     picture_ = BackgroundPicture::plainColour(colour);
     update();
+    emit pictureChanged();
 }
 
 void Surface::paintBands(int tintRed, int tintGreen)
 {
     picture_ = BackgroundPicture::bands(tintRed, tintGreen);
     update();
+    emit pictureChanged();
 }
 
 void Surface::paintEvent(QPaintEvent *event)

@@ -30,6 +30,10 @@ public:
     void paintBands(int tintRed, int tintGreen);
     const BackgroundPicture &picture() const { return picture_; }
 
+signals:
+    // What lies behind the controls changed.
+    void pictureChanged();
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 

@@ -4,8 +4,10 @@
 #include "tavola.h"
 
 #include "artwork.h"
+#include "captionlabel.h"
 #include "colour.h"
 #include "layout.h"
+#include "legibility.h"
 #include "paintcache.h"
 #include "surface.h"
 #include "unit.h"
@@ -22,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 
 namespace metrolle {
 
@@ -80,6 +83,10 @@ QWidget *createWidget(const layout::Control &entry, QWidget *parent)
         if (entry.maxLength > 0)
             box->setMaxLength(entry.maxLength);
         box->setFrame(!(entry.flags & layout::Frameless));
+        // A borderless box gives its text the whole width, as the ladder's
+        // marked "dam" needs: the line edit's own margin of 2 pixels is taken back.
+        if (entry.flags & layout::Frameless)
+            box->setTextMargins(-2, 0, -2, 0);
         if (entry.flags & layout::Centred)
             box->setAlignment(Qt::AlignCenter);
         return box;
@@ -92,8 +99,14 @@ QWidget *createWidget(const layout::Control &entry, QWidget *parent)
         return box;
     }
     case Kind::Label: {
-        auto *label = entry.flags & layout::Unannounced ? new UnannouncedLabel(text, parent)
-                                                        : new QLabel(text, parent);
+        QLabel *label = nullptr;
+        if (entry.flags & layout::Unannounced)
+            label = new UnannouncedLabel(text, parent);
+        else if (entry.flags & layout::Opaque)
+            label = new QLabel(text, parent);
+        else
+            label =
+                new CaptionLabel(text, QString::fromUtf8(layout::valueNameOf(entry.name)), parent);
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(entry.flags & layout::Centred ? Qt::AlignHCenter | Qt::AlignTop
                                                           : Qt::AlignLeft | Qt::AlignTop);
@@ -120,17 +133,14 @@ QWidget *createWidget(const layout::Control &entry, QWidget *parent)
     return nullptr;
 }
 
+// Everything of a control's look but its size, which follows the scale.
 void applyLooks(QWidget *widget, const layout::Control &entry)
 {
     widget->setObjectName(QString::fromLatin1(entry.name));
-    widget->setGeometry(entry.left / layout::twipsPerPixel, entry.top / layout::twipsPerPixel,
-                        entry.width / layout::twipsPerPixel, entry.height / layout::twipsPerPixel);
 
     QFont font = widget->font();
     if (entry.fontFamily)
         font.setFamily(QString::fromLatin1(entry.fontFamily));
-    if (entry.pointSize > 0)
-        font.setPointSizeF(entry.pointSize);
     font.setBold(entry.flags & layout::Bold);
     font.setItalic(entry.flags & layout::Italic);
     widget->setFont(font);
@@ -154,10 +164,8 @@ void applyLooks(QWidget *widget, const layout::Control &entry)
         widget->setCursor(Qt::PointingHandCursor);
     if (entry.flags & layout::Disabled)
         widget->setEnabled(false);
-    if (entry.flags & layout::AutoSize) {
+    if (entry.flags & layout::AutoSize)
         widget->setProperty(autoSizeProperty, true);
-        widget->adjustSize();
-    }
     widget->setVisible(!(entry.flags & layout::Hidden));
 }
 
@@ -171,19 +179,20 @@ void showCaption(QLabel *label, const QString &caption)
 } // namespace
 
 Tavola::Tavola(const GameServices &services, const MenuTexts &menuTexts, QWidget *parent) :
-    QMainWindow(parent), game_(services), menuTexts_(menuTexts)
+    QMainWindow(parent), game_(services), menuTexts_(menuTexts),
+    decimalSeparator_(services.locale.decimalPoint())
 {
     setObjectName(QStringLiteral("Tavola"));
     // Qt keeps accessibility factories for the whole process: install it once.
     static const bool factoryInstalled = [] {
         QAccessible::installFactory(unannouncedLabelInterface);
+        QAccessible::installFactory(CaptionLabel::accessibleInterface);
         return true;
     }();
     Q_UNUSED(factoryInstalled);
     setWindowTitle(windowCaption());
     // Shown maximized; this is the size to restore to, or where nothing maximizes.
-    resize(layout::windowWidth / layout::twipsPerPixel,
-           layout::windowHeight / layout::twipsPerPixel);
+    resize(layout::windowWidth / twipsPerPixel, layout::windowHeight / twipsPerPixel);
     clockTimer_ = new QTimer(this);
     clockTimer_->setObjectName(QStringLiteral("Timer1"));
     clockTimer_->setInterval(1000);
@@ -198,9 +207,9 @@ Tavola::Tavola(const GameServices &services, const MenuTexts &menuTexts, QWidget
     // The controls are built once the first dialog is answered, while the pupil
     // reads the next one: built before it they would hold it back by half again,
     // built after the last one they would hold back the first question.
-    connect(&game_, &Game::playerNamed, this, [this](const QString &name) {
+    connect(&game_, &Game::playerNamed, this, [this] {
         build();
-        showCaption(playerLabel_, name);
+        showPlayer();
     });
 }
 
@@ -245,6 +254,8 @@ void Tavola::buildControls()
         applyLooks(widget, entry);
         widget->installEventFilter(this);
         paintCache_->keep(widget);
+        placed_.push_back(
+            {widget, &entry, entry.pointSize > 0 ? entry.pointSize : widget->font().pointSizeF()});
     }
 
     answerBox_ = control<QLineEdit>("txtAnswer");
@@ -269,11 +280,8 @@ void Tavola::buildControls()
     control<QWidget>("Shape1(0)")->lower();
     control<QWidget>("Command1")->stackUnder(nextButton_);
 
-    const QSize buttonIcon(24, 24);
     nextButton_->setIcon(artwork::nextButtonIcon());
-    nextButton_->setIconSize(buttonIcon);
     exitButton_->setIcon(artwork::exitButtonIcon());
-    exitButton_->setIconSize(buttonIcon);
     // Built once: pressing and releasing only swap them.
     connect(nextButton_, &QPushButton::pressed, this,
             [this, icon = artwork::nextButtonPressedIcon()] { nextButton_->setIcon(icon); });
@@ -286,6 +294,71 @@ void Tavola::buildControls()
     const auto order = layout::tabOrder();
     for (std::size_t i = 1; i < order.size(); ++i)
         setTabOrder(control<QWidget>(order[i - 1]), control<QWidget>(order[i]));
+
+    surface_->installEventFilter(this);
+    rescale();
+}
+
+void Tavola::rescale()
+{
+    scale_ = LayoutScale::forSurface(surface_->size());
+    for (const Placed &placed : placed_) {
+        const layout::Control &entry = *placed.entry;
+        QFont font = placed.widget->font();
+        font.setPointSizeF(scale_.points(placed.points));
+        placed.widget->setFont(font);
+        placed.widget->setGeometry(scale_.place(entry.left, entry.top, entry.width, entry.height));
+    }
+    const int iconSide = scale_.pixels(24);
+    nextButton_->setIconSize({iconSide, iconSide});
+    exitButton_->setIconSize({iconSide, iconSide});
+    auto *picture = control<QLabel>("Image1");
+    const qreal pixelRatio = devicePixelRatioF();
+    QPixmap pixmap = artwork::picture("image1", qRound(picture->width() * pixelRatio));
+    pixmap.setDevicePixelRatio(pixelRatio);
+    picture->setPixmap(pixmap);
+    for (const Placed &placed : placed_) {
+        // Thin, but never thinner than a pixel, and whole on the largest scales.
+        if (auto *caption = qobject_cast<CaptionLabel *>(placed.widget))
+            caption->setHaloWidth(std::max(1, qRound(0.75 * scale_.factor())));
+        if (placed.widget->property(autoSizeProperty).toBool())
+            placed.widget->adjustSize();
+    }
+    showPlayer();
+    updateHalos();
+}
+
+void Tavola::updateHalos()
+{
+    for (auto *caption : surface_->findChildren<CaptionLabel *>(Qt::FindDirectChildrenOnly))
+        updateHalo(caption);
+}
+
+void Tavola::updateHalo(CaptionLabel *caption)
+{
+    // A row more each side: on a high-density screen a band may begin inside a pixel.
+    const QRect area = caption->geometry().adjusted(0, -1, 0, 1);
+    const std::vector<Rgb> behind =
+        coloursBehind(surface_->picture(), area.top(), area.bottom(), surface_->height());
+    const std::optional<Rgb> halo =
+        haloFor(toRgb(caption->palette().color(caption->foregroundRole())), behind);
+    caption->setHalo(halo ? std::optional(toQColor(*halo)) : std::nullopt);
+}
+
+void Tavola::showPlayer()
+{
+    // A name too long for its place ends where the ladder begins; the label
+    // still tells the whole of it.
+    const QString &name = game_.playerName();
+    playerLabel_->setToolTip(name);
+    playerLabel_->setAccessibleName(name);
+    showCaption(playerLabel_, name);
+    const int room = control<QWidget>("Shape1(0)")->x() - playerLabel_->x();
+    if (playerLabel_->width() > room) {
+        const QFontMetrics metrics = playerLabel_->fontMetrics();
+        const int chrome = playerLabel_->width() - metrics.horizontalAdvance(name);
+        showCaption(playerLabel_, metrics.elidedText(name, Qt::ElideRight, room - chrome));
+    }
 }
 
 void Tavola::buildMenu(const MenuTexts &menuTexts)
@@ -302,6 +375,7 @@ void Tavola::buildMenu(const MenuTexts &menuTexts)
 
 void Tavola::wireGame()
 {
+    connect(surface_, &Surface::pictureChanged, this, &Tavola::updateHalos);
     connect(&game_, &Game::recordShown, this, [this](const RecordTexts &record) {
         showCaption(control<QLabel>("lblpunti"), record.score);
         showCaption(control<QLabel>("lblnome"), record.holder);
@@ -376,19 +450,38 @@ void Tavola::showLadder(const LadderLooks &looks)
         QPalette palette = ladderBox->palette();
         palette.setColor(QPalette::Text, toQColor(textColourOf(look)));
         ladderBox->setPalette(palette);
+        const auto placed = std::find_if(placed_.begin(), placed_.end(),
+                                         [&](const Placed &p) { return p.widget == ladderBox; });
+        placed->points = pointSizeOf(look);
         QFont font = ladderBox->font();
-        font.setPointSizeF(pointSizeOf(look));
+        font.setPointSizeF(scale_.points(placed->points));
         ladderBox->setFont(font);
     }
 }
 
 bool Tavola::eventFilter(QObject *watched, QEvent *event)
 {
+    // The layout follows the surface at once, whatever resized it. Keys the
+    // controls pass on to the surface have been handled by them already.
+    if (watched == surface_) {
+        if (event->type() == QEvent::Resize)
+            rescale();
+        return QMainWindow::eventFilter(watched, event);
+    }
     // cmdNext is the default button: while it is enabled, Enter anywhere but on
     // another push button clicks it.
     if (event->type() == QEvent::KeyPress) {
         keepCursorBlinking();
-        const int key = static_cast<QKeyEvent *>(event)->key();
+        const auto *keyEvent = static_cast<QKeyEvent *>(event);
+        const int key = keyEvent->key();
+        // The keypad's decimal key types the separator the answer is judged
+        // with, whatever the keyboard layout puts on it, as spreadsheets do.
+        const bool isKeypadDecimal = (keyEvent->modifiers() & Qt::KeypadModifier) &&
+                                     (key == Qt::Key_Period || key == Qt::Key_Comma);
+        if (watched == answerBox_ && isKeypadDecimal) {
+            answerBox_->insert(decimalSeparator_);
+            return true;
+        }
         const bool isEnter = key == Qt::Key_Return || key == Qt::Key_Enter;
         if (isEnter && nextButton_->isEnabled() && !qobject_cast<QPushButton *>(watched)) {
             nextButton_->click();

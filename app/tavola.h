@@ -5,8 +5,10 @@
 
 #include "cues.h"
 #include "game.h"
+#include "scale.h"
 
 #include <QMainWindow>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -16,8 +18,12 @@ class QTimer;
 
 namespace metrolle {
 
+class CaptionLabel;
 class PaintCache;
 class Surface;
+namespace layout {
+struct Control;
+}
 
 struct MenuTexts
 {
@@ -56,6 +62,12 @@ private:
     void build();
     void buildControls();
     void buildMenu(const MenuTexts &menuTexts);
+    // Sizes every control and its font for the surface's current size.
+    void rescale();
+    void showPlayer();
+    // Outlines the captions that would not read on what now lies behind them.
+    void updateHalos();
+    void updateHalo(CaptionLabel *caption);
     void wireGame();
     void showQuestion(const Question &question);
     void showVerdict(const Verdict &verdict);
@@ -69,6 +81,7 @@ private:
 
     Game game_;
     MenuTexts menuTexts_;
+    QString decimalSeparator_;         // the locale's, as the expected answers are written
     Surface *surface_ = nullptr;       // with the controls on it, built by build()
     PaintCache *paintCache_ = nullptr; // the controls' looks
     bool firstQuestionPosed_ = false;
@@ -77,6 +90,17 @@ private:
     QTimer *blinkTimeout_ = nullptr;
     int platformFlashTime_ = 0; // what the desktop asks for, restored on leaving
     QString clockText_;
+
+    // A control as the layout table gives it, with the font size it has at the
+    // design scale (the ladder's changes with its marks).
+    struct Placed
+    {
+        QWidget *widget;
+        const layout::Control *entry;
+        double points;
+    };
+    std::vector<Placed> placed_;
+    LayoutScale scale_;
 
     QLineEdit *answerBox_ = nullptr;
     QLineEdit *quantityBox_ = nullptr;

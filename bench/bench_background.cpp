@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: the Metrolle developers
+// Google Benchmark registers each benchmark in a static object, by design.
+// clazy:excludeall=non-pod-global-static
 
 // What one repaint of the window's background costs at full-HD size: the 256
 // bands, one plain fill, and copying a stored full-window image instead.

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: the Metrolle developers
+// Google Benchmark registers each benchmark in a static object, by design.
+// clazy:excludeall=non-pod-global-static
 
 // What the pupil waits for, in the window itself on the offscreen platform:
 // Enter to the next question painted, Enter to the verdict shown, a full
@@ -32,6 +34,8 @@ using metrolle::Tavola;
 // Adds up what one action paints: widgets and pixels.
 class PaintCounter : public QObject
 {
+    Q_OBJECT
+
 public:
     qint64 widgets = 0;
     qint64 pixels = 0;
@@ -166,6 +170,8 @@ void tick(benchmark::State &state)
 // The floor: a window of the same size whose whole surface is one fillRect.
 class FilledWindow : public QWidget
 {
+    Q_OBJECT
+
 public:
     explicit FilledWindow(const benchmark::State &state)
     {
@@ -236,3 +242,5 @@ int main(int argc, char **argv)
     benchmark::Shutdown();
     return 0;
 }
+
+#include "bench_window.moc"

@@ -18,6 +18,8 @@ namespace metrolle::bench {
 
 class StartupProbe : public QObject
 {
+    Q_OBJECT
+
 public:
     enum class Stop {
         FirstDialog, // right after the first dialog is on screen

@@ -27,9 +27,6 @@ public:
     QString text() const;
     bool isRunning() const { return running_; }
 
-    qint16 clockHours() const { return clockHours_; }
-    qint16 clockMinutes() const { return clockMinutes_; }
-    float clockSeconds() const { return clockSeconds_; }
     qint16 remainingSeconds() const { return remainingSeconds_; }
 
 private:

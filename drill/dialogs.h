@@ -12,7 +12,10 @@ namespace metrolle {
 class Dialogs
 {
 public:
+    Dialogs() = default;
     virtual ~Dialogs() = default;
+    // An interface: held by reference, never copied.
+    Q_DISABLE_COPY_MOVE(Dialogs)
 
     // Returns the typed text, empty when cancelled.
     virtual QString askText(const QString &prompt) = 0;

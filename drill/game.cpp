@@ -11,6 +11,11 @@
 
 namespace metrolle {
 
+QString formatCount(int count)
+{
+    return QString::number(count);
+}
+
 Game::Game(const GameServices &services, QObject *parent) :
     QObject(parent), services_(services), decimalSeparator_(services.locale.decimalPoint().front())
 {}
@@ -37,11 +42,10 @@ void Game::load()
 void Game::openRecordStore()
 {
     state_.dataDir = services_.recordDirectory.path();
-    RecordStore store(state_.dataDir);
-    QStringList errors;
-    shownRecord_ = store.open(&errors);
+    const RecordResult opened = RecordStore(state_.dataDir).open();
+    shownRecord_ = opened.record;
     // A record that cannot be read shows empty; the game goes on.
-    for (const QString &error : errors)
+    for (const QString &error : opened.errors)
         services_.dialogs.inform(error);
     emit recordShown(shownRecord_);
 }
@@ -105,13 +109,13 @@ void Game::EndGame()
                    QStringLiteral("Data ") +
                        services_.locale.toString(services_.timeOfDay.now(), QLocale::ShortFormat));
 
-    RecordStore store(state_.dataDir);
-    const RecordStore::Update update =
-        store.UpdateRecord(shownRecord_.score, formatCount(state_.correctCount), playerName_);
-    if (update.outcome == RecordStore::Outcome::Saved)
+    const RecordResult update =
+        RecordStore(state_.dataDir)
+            .UpdateRecord(shownRecord_.score, formatCount(state_.correctCount), playerName_);
+    if (update.saved)
         dialogs.inform(QStringLiteral("Ok ho registrato il tuo record, C A M P I O N E\""));
-    else if (update.outcome == RecordStore::Outcome::Failed)
-        dialogs.inform(update.error);
+    for (const QString &error : update.errors)
+        dialogs.inform(error);
 
     services_.programEnd.endProgram(0);
 }

@@ -39,6 +39,9 @@ struct GameState
     QString dataDir; // holds the record files
 };
 
+// Counts show as plain digits: 0, 7, 12.
+QString formatCount(int count);
+
 // The rules of one game: the startup dialogs, the questions, the judging, the
 // clock, the stored record, the restart question and the end. The window shows what the signals
 // say and forwards the player's actions here.

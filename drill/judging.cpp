@@ -12,9 +12,4 @@ Verdict judgeAnswer(const QString &typed, const QString &expectedText)
     return {false, QStringLiteral("Sbagliato!! ") + expectedText};
 }
 
-QString formatCount(int count)
-{
-    return QString::number(count);
-}
-
 } // namespace metrolle

@@ -17,7 +17,4 @@ struct Verdict
 // so the player types the number exactly as the game writes it.
 Verdict judgeAnswer(const QString &typed, const QString &expectedText);
 
-// Counts show as plain digits: 0, 7, 12.
-QString formatCount(int count);
-
 } // namespace metrolle

@@ -3,13 +3,18 @@
 
 #pragma once
 
+#include <QtGlobal>
+
 namespace metrolle {
 
 // Ends the program: the window closes and no further game events run.
 class ProgramEnd
 {
 public:
+    ProgramEnd() = default;
     virtual ~ProgramEnd() = default;
+    // An interface: held by reference, never copied.
+    Q_DISABLE_COPY_MOVE(ProgramEnd)
     virtual void endProgram(int exitCode) = 0;
 };
 

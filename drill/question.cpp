@@ -29,40 +29,20 @@ double expectedValueFor(int sourceUnit, int targetUnit, int quantity)
     return quantity;
 }
 
-QString renderExpected(double value, QChar decimalSeparator)
+QString expectedTextFor(int sourceUnit, int targetUnit, int quantity, QChar decimalSeparator)
 {
-    if (!std::isfinite(value))
-        return QString::number(value);
-    if (value == 0.0)
-        return QStringLiteral("0");
-
-    // "d.dddddddddddddde+XX": the value rounded to 15 significant digits,
-    // always with '.', whatever the C locale says.
-    const QString scientific = QString::number(std::fabs(value), 'e', 14);
-    const qsizetype ePos = scientific.indexOf(u'e');
-    QString digits = scientific.left(1) + scientific.mid(2, ePos - 2);
-    const int exponent = scientific.mid(ePos + 1).toInt();
-    while (digits.size() > 1 && digits.endsWith(u'0'))
-        digits.chop(1);
-
-    const qsizetype integerDigits = exponent + 1;
-    QString integerPart;
-    QString fraction;
-    if (integerDigits <= 0) {
-        integerPart = QStringLiteral("0");
-        fraction = QString(-integerDigits, u'0') + digits;
-    } else if (integerDigits >= digits.size()) {
-        integerPart = digits + QString(integerDigits - digits.size(), u'0');
-    } else {
-        integerPart = digits.left(integerDigits);
-        fraction = digits.mid(integerDigits);
-    }
-
-    QString text = value < 0 ? QStringLiteral("-") : QString();
-    text += integerPart;
-    if (!fraction.isEmpty())
-        text += decimalSeparator + fraction;
-    return text;
+    QString digits = QString::number(quantity);
+    const int shift = sourceUnit - targetUnit; // places the separator moves to the right
+    if (shift >= 0)
+        return digits + QString(shift, u'0');
+    const qsizetype integerDigits = digits.size() + shift;
+    if (integerDigits <= 0)
+        digits = QString(1 - integerDigits, u'0') + digits;
+    QString integerPart = digits.left(digits.size() + shift);
+    QString fraction = digits.right(-shift);
+    while (fraction.endsWith(u'0'))
+        fraction.chop(1);
+    return fraction.isEmpty() ? integerPart : integerPart + decimalSeparator + fraction;
 }
 
 Question drawQuestion(RandomSource &random, int quantityLimit, QChar decimalSeparator)
@@ -84,7 +64,8 @@ Question drawQuestion(RandomSource &random, int quantityLimit, QChar decimalSepa
 
     question.expectedValue =
         expectedValueFor(question.sourceUnit, question.targetUnit, question.quantity);
-    question.expectedText = renderExpected(question.expectedValue, decimalSeparator);
+    question.expectedText = expectedTextFor(question.sourceUnit, question.targetUnit,
+                                            question.quantity, decimalSeparator);
     return question;
 }
 

@@ -28,9 +28,10 @@ struct Question
 // (so 3 mm -> cm is slightly above 0.3 before rendering).
 double expectedValueFor(int sourceUnit, int targetUnit, int quantity);
 
-// At most 15 significant digits, no grouping, no exponent, trailing zeros and
-// a bare separator dropped, "0" before the separator below 1.
-QString renderExpected(double value, QChar decimalSeparator);
+// The same quantity written exactly: its digits with the separator moved, no
+// grouping, no exponent, no trailing zeros, "0" before the separator below 1.
+// Exact on every platform, whatever its pow() rounds to.
+QString expectedTextFor(int sourceUnit, int targetUnit, int quantity, QChar decimalSeparator);
 
 // Draws in the game's fixed order: reseed, tint, reseed, unit pair, quantity.
 // The quantity is 1 ... quantityLimit.

@@ -12,7 +12,10 @@ class TimeOfDay;
 class RandomSource
 {
 public:
+    RandomSource() = default;
     virtual ~RandomSource() = default;
+    // An interface: held by reference, never copied.
+    Q_DISABLE_COPY_MOVE(RandomSource)
     // Uniform in [0, 1) with single-precision resolution.
     virtual float next() = 0;
     virtual void reseedFromTimeOfDay() = 0;

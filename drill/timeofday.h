@@ -11,7 +11,10 @@ namespace metrolle {
 class TimeOfDay
 {
 public:
+    TimeOfDay() = default;
     virtual ~TimeOfDay() = default;
+    // An interface: held by reference, never copied.
+    Q_DISABLE_COPY_MOVE(TimeOfDay)
     virtual QDateTime now() const = 0;
 };
 

@@ -12,6 +12,7 @@ Usage (inside a D-Bus session of its own): metrolle_e2e.py BINARY ARTIFACT_DIR [
 
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -32,24 +33,34 @@ UNITS = ["mm", "cm", "dm", "m", "dam", "hm", "km"]
 TWIPS_PER_PIXEL = 15
 WAIT = 30.0  # seconds; the sanitizer build starts slowly
 
-# Where the game's controls stand, in twips from the top left of the window's
-# drawing surface, with their accessible role.
+# The game's controls as a screen reader finds them: by role and accessible
+# name. A label that shows a value is named by what it is, then the value
+# ("Risposte esatte: 3"); the player's label by the name itself, which it
+# tells again as its tooltip.
 CONTROLS = {
-    "quantity": ("text", 120, 0),
-    "source": ("text", 2400, 0),
-    "answer": ("text", 4560, 0),
-    "target": ("text", 8880, 0),
-    "verdict": ("label", 1680, 2040),
-    "clock": ("label", 0, 2280),
-    "right": ("label", 1080, 4080),
-    "wrong": ("label", 4830, 4080),
-    "total": ("label", 8310, 4080),
-    "player": ("label", 120, 6480),
-    "holder": ("label", 2520, 7560),
-    "record": ("label", 7680, 7440),
-    "next": ("push button", 4200, 5280),
-    "exit": ("push button", 7680, 5280),
+    "quantity": ("text", "Quantità"),
+    "source": ("text", "Unità di partenza"),
+    "answer": ("text", "Risposta"),
+    "target": ("text", "Unità di arrivo"),
+    "verdict": ("label", "Esito"),
+    "clock": ("label", "Orologio"),
+    "right": ("label", "Punteggio"),
+    "wrong": ("label", "Errori"),
+    "total": ("label", "Totale"),
+    "player": ("label", None),
+    "holder": ("label", "Detentore del record"),
+    "record": ("label", "Punti del record"),
+    "next": ("push button", "Nuovo calcolo"),
+    "exit": ("push button", "Exit"),
 }
+
+# The layout in twips (15 to a logical pixel at the design size), drawn for a
+# surface of 792 x 554 logical pixels and scaled to fill the one it gets.
+TWIPS_PER_PIXEL = 15
+DESIGN_SURFACE = (792, 554)
+ANSWER_BOX = (4560, 0, 4335, 1080)
+LADDER_BACKDROP = (10560, 0, 1215, 7335)
+COUNTS = {"right": (1080, 4080), "wrong": (4830, 4080), "total": (8310, 4080)}
 
 
 def wait_for(what, probe, timeout=WAIT):
@@ -213,24 +224,30 @@ class Game:
         return None
 
     def controls(self):
-        """The window's controls by name, found by role and position."""
+        """The window's controls by name, found by role and accessible name."""
         frame = self.window()
         if frame is None:
             return None
         surface = next(n for n in frame.children if n.role == "filler")
         found = {}
-        for name, (role, left, top) in CONTROLS.items():
-            x = surface.x + left // TWIPS_PER_PIXEL
-            y = surface.y + top // TWIPS_PER_PIXEL
+        for key, (role, name) in CONTROLS.items():
             for node in surface.children:
-                near = abs(node.x - x) <= 2 and abs(node.y - y) <= 2
-                if node.role == role and node.showing and near:
-                    found[name] = node
+                if node.role != role or not node.showing:
+                    continue
+                if name is None:
+                    named = node.name != "" and node.name == node.description
+                else:
+                    named = node.name == name or node.name.startswith(name + ": ")
+                if named:
+                    found[key] = node
         return found
+
+    def surface(self):
+        return next(n for n in self.window().children if n.role == "filler")
 
     def shown(self, name):
         node = self.controls()[name]
-        return node.text if node.role == "text" else node.name
+        return node.text if node.text is not None else node.name
 
     # -- what the pupil does
 
@@ -353,9 +370,11 @@ class Scenarios(unittest.TestCase):
         self.assertEqual(game.submit(expected + "9"), "Sbagliato!! " + expected)
         self.assertEqual(game.counts(), ("1", "1", "2"))
         # Right of the ladder only the background shows: black after a wrong answer.
-        self.assertEqual(pixel(screenshot(f"wrong-{lang}"), 1000, 500), (0, 0, 0))
+        surface = game.surface()
+        free = (surface.x + surface.width - 5, surface.y + surface.height // 2)
+        self.assertEqual(pixel(screenshot(f"wrong-{lang}"), *free), (0, 0, 0))
         game.next_question()
-        self.assertNotEqual(pixel(screenshot(f"bands-{lang}"), 1000, 500), (0, 0, 0))
+        self.assertNotEqual(pixel(screenshot(f"bands-{lang}"), *free), (0, 0, 0))
 
         for _ in range(30):
             self.play_right(game, separator)
@@ -367,6 +386,16 @@ class Scenarios(unittest.TestCase):
 
     def test_play_with_a_dot_locale(self):
         self.check_play("en_US.UTF-8", ".")
+
+    def test_the_keypad_decimal_key_types_the_separator(self):
+        for lang, separator in (("it_IT.UTF-8", ","), ("en_US.UTF-8", ".")):
+            game = self.game(home=lang, lang=lang)
+            game.start()
+            wait_for("the answer box focused", lambda: game.controls()["answer"].focused)
+            press("0", "KP_Decimal", "5")
+            wait_for(f"0{separator}5 in the answer box",
+                     lambda: game.shown("answer") == f"0{separator}5")
+            game.stop()
 
     def test_whole_game_beats_an_empty_record(self):
         game = self.game(fast_clock=True)
@@ -462,34 +491,99 @@ class Scenarios(unittest.TestCase):
         self.assertEqual(button.description, "Esatto, è incredibile!!!. Risposte esatte 1, "
                                              "errate 0, totali 1.")
 
-    def test_large_screen_keeps_the_proportions(self):
-        display = PrivateDisplay("3840x2160x24").make_current()
+    def check_fills_the_screen(self, geometry, scale=1):
+        """Plays on a screen of its own and checks on a screenshot that the
+        layout stands where the design puts it, scaled to the window."""
+        display = PrivateDisplay(geometry + "x24").make_current()
         self.addCleanup(display.close)
-        game = self.game(scale=2)
+        screen_width, screen_height = (int(n) for n in geometry.split("x"))
+        game = self.game(scale=scale)
         game.start()
-        shot = screenshot("large-screen")
         window_id = game_window_id()
-        geometry = subprocess.run(["xdotool", "getwindowgeometry", "--shell", window_id],
-                                  capture_output=True, text=True, timeout=10).stdout
-        width = int(re.search(r"WIDTH=(\d+)", geometry).group(1))
-        self.assertGreater(width, 3000, "the window does not fill the large screen")
-        frame = game.window()
-        reported = round(width / frame.width)  # AT-SPI may report logical pixels
-        surface = next(n for n in frame.children if n.role == "filler")
+        state = subprocess.run(["xprop", "-id", window_id, "_NET_WM_STATE"],
+                               capture_output=True, text=True, timeout=10).stdout
+        self.assertIn("_NET_WM_STATE_MAXIMIZED_HORZ", state)
+        shot = screenshot(f"screen-{geometry}-x{scale}")
+        xwindow = subprocess.run(["xdotool", "getwindowgeometry", "--shell", window_id],
+                                 capture_output=True, text=True, timeout=10).stdout
+        width = int(re.search(r"WIDTH=(\d+)", xwindow).group(1))
+        height = int(re.search(r"HEIGHT=(\d+)", xwindow).group(1))
+        self.assertEqual(width, screen_width, "the window does not fill the screen's width")
+        self.assertGreater(height, screen_height * 0.9, "the window does not fill the screen")
 
-        def at(left, top):  # a logical position in the surface, on the screenshot
-            return pixel(shot, surface.x * reported + left * 2, surface.y * reported + top * 2)
+        surface = game.surface()
+        reported = round(width / game.window().width)  # AT-SPI may report logical pixels
+        logical = (surface.width * reported / scale, surface.height * reported / scale)
+        factor = min(logical[0] / DESIGN_SURFACE[0], logical[1] / DESIGN_SURFACE[1])
 
-        # The ladder's backdrop below its boxes, the answer box, and the gradient
-        # right of the ladder, all where the layout puts them, twice as large.
-        self.assertEqual(at(745, 450), (255, 255, 255))
-        self.assertEqual(at(400, 8), (192, 255, 255))
-        height = surface.height * reported // 2
+        def edge(twips):  # a design position, in logical pixels of the surface
+            return round(twips * factor / TWIPS_PER_PIXEL)
+
+        def device(left, top):  # a logical position in the surface, on the screenshot
+            return (surface.x * reported + left * scale, surface.y * reported + top * scale)
+
+        def at(left, top):
+            return pixel(shot, *device(left, top))
+
+        def extents(node):
+            return (node.x * reported, node.y * reported,
+                    node.width * reported, node.height * reported)
+
+        # The answer box, where the design puts it: the accessibility tree
+        # says so, and its colour shows just inside its far corner.
+        left, top, box_width, box_height = ANSWER_BOX
+        controls = game.controls()
+        expected = (*device(edge(left), edge(top)),
+                    (edge(left + box_width) - edge(left)) * scale,
+                    (edge(top + box_height) - edge(top)) * scale)
+        for got, wanted in zip(extents(controls["answer"]), expected):
+            self.assertLessEqual(abs(got - wanted), 2 * scale, f"answer box {expected}")
+        self.assertEqual(at(edge(left + box_width) - 4, edge(top + box_height) - 4),
+                         (192, 255, 255))
+        self.assertNotEqual(at(edge(left + box_width // 2), edge(top + box_height) + 4),
+                            (192, 255, 255))
+
+        # The ladder's backdrop: white just inside its left and bottom edges,
+        # not just outside them.
+        left, top, backdrop_width, backdrop_height = LADDER_BACKDROP
+        right, bottom = edge(left + backdrop_width), edge(top + backdrop_height)
+        self.assertEqual(at(edge(left) + 3, bottom - 3), (255, 255, 255))
+        self.assertEqual(at(right - 3, bottom - 3), (255, 255, 255))
+        self.assertNotEqual(at(edge(left) - 3, bottom - 3), (255, 255, 255))
+        self.assertNotEqual(at(edge(left) + 3, bottom + 3), (255, 255, 255))
+
+        # The counts stand at their design places, their digits drawn there.
+        for name, (left, top) in COUNTS.items():
+            x, y, count_width, count_height = extents(controls[name])
+            wanted_x, wanted_y = device(edge(left), edge(top))
+            self.assertLessEqual(abs(x - wanted_x), 2 * scale, name)
+            self.assertLessEqual(abs(y - wanted_y), 2 * scale, name)
+            colour = {"right": (0, 0, 0), "wrong": (255, 0, 0), "total": (0, 0, 255)}[name]
+            inked = sum(pixel(shot, px, py) == colour
+                        for px in range(x + 3 * scale, x + count_width - 3 * scale)
+                        for py in range(y + 3 * scale, y + count_height - 3 * scale))
+            self.assertGreater(inked, 10 * factor * scale, f"the {name} count's digit")
+
+        # The bands fill the surface right of the ladder, top to bottom.
         # (a row or two of slack: AT-SPI rounds to logical pixels)
-        top, bottom = at(1000, 1), at(1000, height - 3)
-        self.assertEqual(top[:2], bottom[:2])
-        self.assertLessEqual(top[2], 3)
-        self.assertGreaterEqual(bottom[2], 250)
+        free = right + (logical[0] - right) // 2 if logical[0] - right > 8 else right + 2
+        top_band, bottom_band = at(int(free), 1), at(int(free), int(logical[1]) - 3)
+        self.assertEqual(top_band[:2], bottom_band[:2])
+        self.assertLessEqual(top_band[2], 3)
+        self.assertGreaterEqual(bottom_band[2], 250)
+        return factor
+
+    def test_large_screen_keeps_the_proportions(self):
+        factor = self.check_fills_the_screen("3840x2160", scale=2)
+        self.assertGreater(factor, 1.8)
+
+    def test_full_hd_screen_is_filled(self):
+        factor = self.check_fills_the_screen("1920x1080")
+        self.assertGreater(factor, 1.8)
+
+    def test_laptop_screen_is_filled(self):
+        factor = self.check_fills_the_screen("1366x768")
+        self.assertGreater(factor, 1.25)
 
     def test_exit_ends_at_once_without_touching_the_record(self):
         game = self.game()
@@ -499,6 +593,77 @@ class Scenarios(unittest.TestCase):
         self.assertEqual(game.exit_code(timeout=10), 0)
         self.assertEqual(game.read_record_file("eq.txt"), b"")
         self.assertEqual(game.read_record_file("neq.txt"), b"")
+
+    def read_only_record(self, score, holder, home="home"):
+        """Gives the game a record directory on read-only media that holds these files."""
+        if os.geteuid() != 0:
+            self.skipTest("a read-only bind mount needs root")
+        media = tempfile.mkdtemp(prefix="metrolle-ro-")
+        self.addCleanup(shutil.rmtree, media)
+        for name, content in (("eq.txt", score), ("neq.txt", holder)):
+            with open(os.path.join(media, name), "wb") as file:
+                file.write(content)
+        mounted = subprocess.run(["mount", "--bind", "-o", "ro", media, media],
+                                 capture_output=True, text=True, timeout=10)
+        if mounted.returncode != 0:
+            self.skipTest(f"no read-only bind mount here: {mounted.stderr.strip()}")
+        self.addCleanup(subprocess.run, ["umount", media], check=True, timeout=10)
+        with self.assertRaises(OSError, msg="the mount takes new files"):
+            open(os.path.join(media, "probe"), "wb").close()
+        # A link, so that removing the home never reaches into the mount.
+        data = os.path.join(self.homes.name, home, "data")
+        os.makedirs(data)
+        os.symlink(media, os.path.join(data, "metrolle"))
+        return media
+
+    def start_without_a_message(self, game):
+        try:
+            game.start()
+        except AssertionError as error:
+            self.fail(f"{error}; on screen: {game.dialog()!r}")
+
+    def check_read_only_files(self, media, files):
+        found = {}
+        for name in os.listdir(media):
+            with open(os.path.join(media, name), "rb") as file:
+                found[name] = file.read()
+        self.assertEqual(found, files)
+
+    def test_read_only_record_not_beaten_shows_and_ends_without_a_word(self):
+        files = {"eq.txt": b"2\r\n", "neq.txt": b"Ugo\r\n"}
+        media = self.read_only_record(files["eq.txt"], files["neq.txt"])
+        game = self.game(fast_clock=True)
+        self.start_without_a_message(game)  # none about files that cannot be created
+        self.assertEqual(game.shown("record").strip(), "2")
+        self.assertEqual(game.shown("holder").strip(), "Ugo")
+        self.play_right(game, ",")
+        game.say_goodbye()
+        try:
+            self.assertEqual(game.exit_code(), 0)
+        except subprocess.TimeoutExpired:
+            self.fail(f"the game did not end after the farewell; on screen: {game.dialog()!r}")
+        self.check_read_only_files(media, files)
+
+    def test_read_only_record_beaten_says_it_cannot_be_saved(self):
+        files = {"eq.txt": b"0\r\n", "neq.txt": b"Lia\r\n"}
+        media = self.read_only_record(files["eq.txt"], files["neq.txt"])
+        game = self.game(fast_clock=True)
+        self.start_without_a_message(game)
+        self.assertEqual(game.shown("record").strip(), "0")
+        self.assertEqual(game.shown("holder").strip(), "Lia")
+        self.play_right(game, ",")
+        game.say_goodbye()
+
+        def refusal():
+            dialog = game.dialog()
+            return dialog and next((text for text in dialog[1]
+                                    if text.startswith("Non riesco a salvare il record")), None)
+        text = wait_for(f"the message that the record cannot be saved (seen: {game.dialog()!r})",
+                        refusal)
+        self.assertIn(game.record_dir, text)
+        game.answer_dialog("Metrolle", text)  # and never the confirmation after it
+        self.assertEqual(game.exit_code(), 0)
+        self.check_read_only_files(media, files)
 
 
 def main():

@@ -16,7 +16,10 @@ QString GetSystemDir();
 class RecordDirectory
 {
 public:
+    RecordDirectory() = default;
     virtual ~RecordDirectory() = default;
+    // An interface: held by reference, never copied.
+    Q_DISABLE_COPY_MOVE(RecordDirectory)
     virtual QString path() const = 0;
 };
 

@@ -8,13 +8,26 @@
 #include <QLockFile>
 #include <QRegularExpression>
 #include <QSaveFile>
-#include <algorithm>
+#include <optional>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace metrolle {
 
 namespace {
 
 constexpr int lockTimeoutMs = 5000;
+
+constexpr const char *scoreName = "eq.txt";
+constexpr const char *holderName = "neq.txt";
+// A save writes the new record here first. The names do not end in ".txt", so
+// neither the game nor a person looking in the folder takes them for the record.
+constexpr const char *scoreSideName = "eq.txt.nuovo";
+constexpr const char *holderSideName = "neq.txt.nuovo";
+constexpr const char *lockName = "record.lock";
 
 QString reasonOf(const QFileDevice &file)
 {
@@ -44,7 +57,13 @@ QString missingDirectoryMessage()
     return QStringLiteral("Non trovo la cartella in cui tenere il record.");
 }
 
-// Creates the file empty when it is missing; leaves an existing one unchanged.
+QString saveFailedMessage(const QFileDevice &file)
+{
+    return QStringLiteral("Non riesco a salvare il record nel file %1: %2.")
+        .arg(file.fileName(), reasonOf(file));
+}
+
+// Creates the file empty; used only for a file that is missing.
 bool touch(const QString &path, QString *error)
 {
     QFile file(path);
@@ -55,10 +74,60 @@ bool touch(const QString &path, QString *error)
     return false;
 }
 
-// Writes the text as one line, ending in CR LF; the old file stays until commit().
-bool writeLine(QSaveFile &file, const QString &text)
+// The whole file, closed again before anything replaces it.
+std::optional<QByteArray> readBytes(const QString &path, QString *error = nullptr)
 {
-    return file.open(QIODevice::WriteOnly) && file.write(text.toLocal8Bit() + "\r\n") >= 0;
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) {
+        QByteArray bytes = file.readAll();
+        if (file.error() == QFileDevice::NoError)
+            return bytes;
+    }
+    if (error)
+        *error = QStringLiteral("Non riesco a leggere il file del record %1: %2.")
+                     .arg(path, reasonOf(file));
+    return std::nullopt;
+}
+
+// Replaces the file whole: a crash leaves the old bytes or the new ones, flushed to disk.
+bool replaceWith(const QString &path, const QByteArray &bytes, QString *error)
+{
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+        return true;
+    if (error)
+        *error = saveFailedMessage(file);
+    return false;
+}
+
+bool remove(const QString &path, QString *error)
+{
+    QFile file(path);
+    if (!file.exists() || file.remove())
+        return true;
+    *error = QStringLiteral("Non riesco a togliere il file %1: %2.").arg(path, reasonOf(file));
+    return false;
+}
+
+// Makes the directory's renames durable in the order they were made: without it
+// a power cut may keep a later rename and lose an earlier one. Qt has no call for
+// it; where there is none to make, the file system's own order stands.
+void syncDirectory(const QString &directory)
+{
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(directory).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+#else
+    Q_UNUSED(directory);
+#endif
+}
+
+QByteArray lineBytes(const QString &text)
+{
+    return text.toLocal8Bit() + "\r\n";
 }
 
 } // namespace
@@ -125,80 +194,191 @@ QString Leggifiletxt(const QString &nomefile, QString *error)
     return QString::fromLocal8Bit(bytes);
 }
 
-RecordStore::RecordStore(QString dataDir) : dataDir_(std::move(dataDir)) {}
+RecordStore::RecordStore(QString dataDir, SaveSteps *steps) :
+    dataDir_(std::move(dataDir)), steps_(steps)
+{}
+
+QString RecordStore::path(const char *name) const
+{
+    return dataDir_ + QLatin1StringView(name);
+}
 
 QString RecordStore::scorePath() const
 {
-    return dataDir_ + QStringLiteral("eq.txt");
+    return path(scoreName);
 }
 
 QString RecordStore::holderPath() const
 {
-    return dataDir_ + QStringLiteral("neq.txt");
+    return path(holderName);
 }
 
-RecordTexts RecordStore::open(QStringList *errors)
+void RecordStore::reach(SaveStep step) const
 {
-    if (dataDir_.isEmpty()) {
-        errors->append(missingDirectoryMessage());
-        return {};
+    if (steps_)
+        steps_->reached(step);
+}
+
+bool RecordStore::prepare(const char *name, const QByteArray &bytes, QString *error) const
+{
+    if (!replaceWith(path(name), bytes, error))
+        return false;
+    syncDirectory(dataDir_);
+    return true;
+}
+
+// Ends what a save began. Only the score's side file, written last, says that the
+// pair is complete; without it a side file of the name is a save cut short and
+// goes. With it the pair is moved into place and then removed, the score's side
+// last: a name's side file that is gone beside the score's has been put in place.
+bool RecordStore::finishSave(QString *error, SaveStep *done) const
+{
+    const QString scoreSide = path(scoreSideName);
+    const QString holderSide = path(holderSideName);
+    if (!QFileInfo::exists(scoreSide))
+        return remove(holderSide, error);
+
+    if (QFileInfo::exists(holderSide)) {
+        const std::optional<QByteArray> holder = readBytes(holderSide, error);
+        if (!holder || !replaceWith(holderPath(), *holder, error))
+            return false;
+        reach(*done = SaveStep::HolderReplaced);
     }
-    auto readOne = [errors](const QString &path) {
+    const std::optional<QByteArray> score = readBytes(scoreSide, error);
+    if (!score || !replaceWith(scorePath(), *score, error))
+        return false;
+    reach(*done = SaveStep::ScoreReplaced);
+    // Both files stay new even if a power cut loses the removals below.
+    syncDirectory(dataDir_);
+
+    if (!remove(holderSide, error))
+        return false;
+    reach(*done = SaveStep::HolderSideRemoved);
+    if (!remove(scoreSide, error))
+        return false;
+    reach(*done = SaveStep::ScoreSideRemoved);
+    return true;
+}
+
+// Puts the old name back, while the complete pair still says that a crash is to
+// end in the new record; then the pair goes, the score's side file first. Where
+// this fails too, the pair stays complete and the next open finishes it.
+void RecordStore::undoSave(const QByteArray &oldHolder, bool holderReplaced) const
+{
+    if (holderReplaced) {
+        if (!replaceWith(holderPath(), oldHolder, nullptr))
+            return;
+        syncDirectory(dataDir_);
+    }
+    QString error;
+    if (remove(path(scoreSideName), &error))
+        remove(path(holderSideName), &error); // alone it is a save cut short: dropped later
+}
+
+RecordTexts RecordStore::standingRecord(QStringList *errors) const
+{
+    auto show = [errors](const QString &file) {
         QString error;
         QString text;
-        if (touch(path, &error))
-            text = Leggifiletxt(path, &error);
+        if (QFileInfo::exists(file) || touch(file, &error))
+            text = Leggifiletxt(file, &error);
         if (!error.isEmpty())
             errors->append(error);
         return text;
     };
-    RecordTexts record;
-    record.score = readOne(scorePath());
-    record.holder = readOne(holderPath());
-    return record;
+    const QString scoreSide = path(scoreSideName);
+    const QString holderSide = path(holderSideName);
+    // A complete pair that could not be finished (no lock, read-only media) is
+    // the record all the same.
+    if (QFileInfo::exists(scoreSide))
+        return {show(scoreSide), show(QFileInfo::exists(holderSide) ? holderSide : holderPath())};
+    return {show(scorePath()), show(holderPath())};
 }
 
-RecordStore::Update RecordStore::UpdateRecord(const QString &shownRecord, const QString &scoreText,
-                                              const QString &holderText)
+RecordResult RecordStore::open()
 {
-    if (dataDir_.isEmpty())
-        return {Outcome::Failed, missingDirectoryMessage()};
+    RecordResult result;
+    if (dataDir_.isEmpty()) {
+        result.errors.append(missingDirectoryMessage());
+        return result;
+    }
+    // Without the lock (media nobody may write to, another copy saving) nothing is
+    // finished or cleaned up here: the record is read as it stands.
+    QLockFile lock(path(lockName));
+    if (lock.tryLock(lockTimeoutMs)) {
+        reach(SaveStep::Locked);
+        QString error;
+        SaveStep done = SaveStep::Locked;
+        if (!finishSave(&error, &done))
+            result.errors.append(error);
+    }
+    result.record = standingRecord(&result.errors);
+    return result;
+}
 
-    // Another copy of the game may compare and write at the same moment.
-    QLockFile lock(dataDir_ + QStringLiteral("record.lock"));
-    if (!lock.tryLock(lockTimeoutMs))
-        return {Outcome::Failed,
-                QStringLiteral("Non riesco a salvare il record: la cartella %1 è occupata o non "
-                               "si può scrivere.")
-                    .arg(dataDir_)};
-
-    double record = recordValue(shownRecord);
-    QFile current(scorePath());
-    if (current.open(QIODevice::ReadOnly))
-        record = std::max(record, recordValue(QString::fromLocal8Bit(current.readAll())));
-    if (record >= scoreText.toInt())
+RecordResult RecordStore::UpdateRecord(const QString &shownRecord, const QString &scoreText,
+                                       const QString &holderText)
+{
+    // No right answer is never a record, whatever the files hold; and a score that
+    // does not beat the record shown touches no file, so read-only media are fine.
+    const int score = scoreText.toInt();
+    if (score <= 0 || recordValue(shownRecord) >= score)
         return {};
+
+    RecordResult result;
+    if (dataDir_.isEmpty()) {
+        result.errors.append(missingDirectoryMessage());
+        return result;
+    }
+    // Another copy of the game may compare and write at the same moment.
+    QLockFile lock(path(lockName));
+    if (!lock.tryLock(lockTimeoutMs)) {
+        result.errors.append(QStringLiteral("Non riesco a salvare il record: la cartella %1 è "
+                                            "occupata o non si può scrivere.")
+                                 .arg(dataDir_));
+        return result;
+    }
+    reach(SaveStep::Locked);
+    QString error;
+    SaveStep done = SaveStep::Locked;
+    if (!finishSave(&error, &done)) {
+        result.errors.append(error);
+        return result;
+    }
+    // The lock is held: the files now say which record another copy saved since.
+    if (const std::optional<QByteArray> standing = readBytes(scorePath());
+        standing && recordValue(QString::fromLocal8Bit(*standing)) >= score)
+        return result;
+    const QByteArray oldHolder = readBytes(holderPath()).value_or(QByteArray());
 
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
     QString holder = holderText;
     holder.replace(lineBreak, QStringLiteral(" "));
+    const QByteArray scoreBytes = lineBytes(scoreText);
+    const QByteArray holderBytes = lineBytes(holder);
 
-    QSaveFile scoreFile(scorePath());
-    QSaveFile holderFile(holderPath());
-    for (auto [file, text] : {std::pair{&scoreFile, scoreText}, std::pair{&holderFile, holder}}) {
-        if (!writeLine(*file, text))
-            return {Outcome::Failed,
-                    QStringLiteral("Non riesco a salvare il record nel file %1: %2. Il record di "
-                                   "prima resta com'era.")
-                        .arg(file->fileName(), reasonOf(*file))};
+    if (!prepare(holderSideName, holderBytes, &error)) {
+        result.errors.append(error);
+        remove(path(holderSideName), &error);
+        return result;
     }
-    for (QSaveFile *file : {&scoreFile, &holderFile}) {
-        if (!file->commit())
-            return {Outcome::Failed,
-                    QStringLiteral("Non riesco a salvare il record nel file %1: %2.")
-                        .arg(file->fileName(), reasonOf(*file))};
+    reach(SaveStep::HolderPrepared);
+    if (!prepare(scoreSideName, scoreBytes, &error)) {
+        result.errors.append(error);
+        remove(path(holderSideName), &error);
+        return result;
     }
-    return {Outcome::Saved, {}};
+    reach(done = SaveStep::ScorePrepared);
+
+    // Once both files are new a failure to tidy up is left to the next open.
+    if (!finishSave(&error, &done) && done < SaveStep::ScoreReplaced) {
+        result.errors.append(error);
+        undoSave(oldHolder, done == SaveStep::HolderReplaced);
+        return result;
+    }
+    result.saved = true;
+    result.record = {QString::fromLocal8Bit(scoreBytes), QString::fromLocal8Bit(holderBytes)};
+    return result;
 }
 
 } // namespace metrolle

@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: the Metrolle developers
-# Builds the Debian package from a configured build folder and checks its
-# control data and file list. Usage: check-package.sh BUILD_DIR
+# Builds the Debian package from a configured build folder into OUT_DIR (for
+# the lintian check that follows) and checks its control data and file list.
+# Usage: check-package.sh BUILD_DIR OUT_DIR
 set -euo pipefail
 build=$1
-out=$(mktemp -d)
-trap 'rm -rf "$out"' EXIT
+out=$2
+rm -rf "$out"
+mkdir -p "$out"
 
 cpack --config "$build/CPackConfig.cmake" -B "$out" >/dev/null
+rm -rf "$out/_CPack_Packages"
 deb=$(ls "$out"/metrolle_*.deb)
 
 fail=0
@@ -22,9 +25,10 @@ expect() { # what, pattern, text
 
 control=$(dpkg-deb --field "$deb")
 expect "the package name" '^Package: metrolle$' "$control"
-expect "the section" '^Section: games$' "$control"
+expect "the section" '^Section: education$' "$control"
 depends=$(dpkg-deb --field "$deb" Depends)
-for dependency in libqt6widgets6 libqt6gui6 libqt6core6 libqt6svg6 fonts-liberation2 fonts-dejavu-core; do
+for dependency in libqt6widgets6 libqt6gui6 libqt6core6 libqt6svg6 qt6-translations-l10n \
+    fonts-liberation2 fonts-dejavu-core; do
     expect "a dependency on $dependency" "(^|, )$dependency( |,|$)" "$depends"
 done
 
@@ -35,7 +39,12 @@ for file in \
     ./usr/share/metainfo/org.metrolle.Metrolle.metainfo.xml \
     ./usr/share/icons/hicolor/scalable/apps/org.metrolle.Metrolle.svg \
     ./usr/share/icons/hicolor/48x48/apps/org.metrolle.Metrolle.png \
-    ./usr/share/icons/hicolor/256x256/apps/org.metrolle.Metrolle.png; do
+    ./usr/share/icons/hicolor/256x256/apps/org.metrolle.Metrolle.png \
+    ./usr/share/doc/metrolle/copyright \
+    ./usr/share/doc/metrolle/changelog.gz \
+    ./usr/share/doc/metrolle/LEGGIMI.md \
+    ./usr/share/man/man6/metrolle.6.gz \
+    ./usr/share/man/it/man6/metrolle.6.gz; do
     expect "$file in the package" "^$file\$" "$files"
 done
 exit $fail

@@ -1,54 +1,86 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: the Metrolle developers
-# Installs the Debian packages that building, running and testing the game need,
-# and the locales the end-to-end tests play in. Only what is missing is
-# installed; through sudo when not run as root.
+# Installs the Debian packages a purpose needs; only what is missing, through
+# sudo when not run as root.
+# Usage: install-deps.sh [run|package|test|bench]   (default: test)
+#   run          building and playing the game (make run)
+#   package      the same, and building its Debian package (make package)
+#   test, bench  all of that, the checks, the end-to-end tests with their
+#                locales and the benchmarks (make test, make bench)
 set -euo pipefail
 
-packages=(
-    # build
-    cmake ninja-build g++ make pkg-config clang-format clang-tidy
-    qt6-base-dev qt6-svg-dev libqt6svg6 libgl-dev libbenchmark-dev
-    # run: fonts metric-compatible with the ones the layout names
-    fonts-liberation2 fonts-dejavu-core fontconfig
-    # package and desktop integration checks
-    dpkg-dev file desktop-file-utils appstream
-    # end-to-end tests: X server, window manager, input, screenshots,
-    # accessibility bus, fast clock, locales
+build=(cmake ninja-build g++ make pkg-config qt6-base-dev qt6-svg-dev libgl-dev)
+# Fonts metric-compatible with the ones the layout names, the plugin that
+# draws the SVG artwork, Qt's Italian texts.
+play=(fonts-liberation2 fonts-dejavu-core fontconfig libqt6svg6 qt6-translations-l10n)
+package=(dpkg-dev file)
+# Source and package checks; the end-to-end tests' X server, window manager,
+# input, screenshots, accessibility bus, fast clock and locales; the
+# benchmarks' library, instruction counts and system calls.
+check=(
+    clang-format clang-tidy clazy python3-flake8 desktop-file-utils appstream lintian
     xvfb xauth openbox xdotool imagemagick x11-utils
     dbus at-spi2-core python3 python3-pyatspi libfaketime locales
-    # benchmarks: instruction counts, system calls
-    valgrind strace
+    libbenchmark-dev valgrind strace
 )
-locales=(it_IT.UTF-8 en_US.UTF-8)
+locales=()
 
-sudo=()
-[ "$(id -u)" -eq 0 ] || sudo=(sudo)
-export DEBIAN_FRONTEND=noninteractive
+purpose=${1:-test}
+case $purpose in
+run) packages=("${build[@]}" "${play[@]}") ;;
+package) packages=("${build[@]}" "${play[@]}" "${package[@]}") ;;
+test | bench)
+    packages=("${build[@]}" "${play[@]}" "${package[@]}" "${check[@]}")
+    locales=(it_IT.UTF-8 en_US.UTF-8)
+    ;;
+*)
+    echo "usage: $0 [run|package|test|bench]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do
     status=$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null || true)
     [ "$status" = installed ] || missing+=("$package")
 done
+missing_locales=()
+for locale in "${locales[@]}"; do
+    locale -a 2>/dev/null | grep -qx "${locale%%.*}.utf8" || missing_locales+=("$locale")
+done
+[ ${#missing[@]} -gt 0 ] || [ ${#missing_locales[@]} -gt 0 ] || exit 0
+
+sudo=()
+if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null; then
+        echo "Some software this needs is not installed, and installing it needs the"
+        echo "administrator (root). Ask them to run, or run as root:"
+        [ ${#missing[@]} -eq 0 ] || echo "    apt-get install ${missing[*]}"
+        for locale in "${missing_locales[@]}"; do
+            echo "    echo '$locale UTF-8' >> /etc/locale.gen"
+        done
+        [ ${#missing_locales[@]} -eq 0 ] || echo "    locale-gen"
+        echo "then run this command again."
+        exit 1
+    fi
+    sudo=(sudo)
+fi
+export DEBIAN_FRONTEND=noninteractive
+
 if [ ${#missing[@]} -gt 0 ]; then
     echo "Installing: ${missing[*]}"
     "${sudo[@]}" apt-get update -qq
     "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-generate=no
-for locale in "${locales[@]}"; do
-    short=$(echo "${locale%%.*}.utf8")
-    locale -a 2>/dev/null | grep -qx "$short" && continue
+for locale in "${missing_locales[@]}"; do
     if grep -q "^# *$locale UTF-8" /etc/locale.gen; then
         "${sudo[@]}" sed -i "s/^# *$locale UTF-8/$locale UTF-8/" /etc/locale.gen
     elif ! grep -q "^$locale UTF-8" /etc/locale.gen; then
         echo "$locale UTF-8" | "${sudo[@]}" tee -a /etc/locale.gen >/dev/null
     fi
-    generate=yes
 done
-if [ "$generate" = yes ]; then
+if [ ${#missing_locales[@]} -gt 0 ]; then
     "${sudo[@]}" locale-gen >/dev/null
 fi

@@ -4,8 +4,15 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QString>
+
+#ifdef Q_OS_LINUX
+#include <sys/fsuid.h>
+#include <unistd.h>
+#endif
 
 namespace metrolle::testing {
 
@@ -22,5 +29,66 @@ inline QByteArray readFile(const QString &path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
+
+// Every file of a directory, hidden ones included, by name.
+inline QMap<QString, QByteArray> filesIn(const QString &directory)
+{
+    QMap<QString, QByteArray> files;
+    const QDir dir(directory);
+    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        files.insert(name, readFile(dir.filePath(name)));
+    return files;
+}
+
+// Takes from this process the right to write in a directory and its files, as
+// on read-only media, until destroyed. Permission bits do not stop root, so
+// root looks at the files as nobody (Linux's file-system user id).
+class ReadOnlyDirectory
+{
+public:
+    explicit ReadOnlyDirectory(QString path) : path_(std::move(path))
+    {
+        for (const QString &name : QDir(path_).entryList(QDir::Files | QDir::Hidden))
+            QFile::setPermissions(path_ + u'/' + name,
+                                  QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+        QFile::setPermissions(path_, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                         QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+#ifdef Q_OS_LINUX
+        if (::geteuid() == 0) {
+            ::setfsuid(nobody);
+            asNobody_ = true;
+        }
+#endif
+    }
+    ReadOnlyDirectory(const ReadOnlyDirectory &) = delete;
+    ReadOnlyDirectory &operator=(const ReadOnlyDirectory &) = delete;
+
+    ~ReadOnlyDirectory()
+    {
+#ifdef Q_OS_LINUX
+        if (asNobody_)
+            ::setfsuid(0);
+#endif
+        QFile::setPermissions(path_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        for (const QString &name : QDir(path_).entryList(QDir::Files | QDir::Hidden))
+            QFile::setPermissions(path_ + u'/' + name, QFile::ReadOwner | QFile::WriteOwner);
+    }
+
+    // False where the directory still takes new files, or cannot be listed.
+    bool holds() const
+    {
+        QFile probe(path_ + QStringLiteral("/probe"));
+        if (probe.open(QIODevice::WriteOnly)) {
+            probe.remove();
+            return false;
+        }
+        return QDir(path_).entryList(QDir::AllEntries).contains(QStringLiteral("."));
+    }
+
+private:
+    static constexpr unsigned nobody = 65534;
+    QString path_;
+    bool asNobody_ = false;
+};
 
 } // namespace metrolle::testing

@@ -24,7 +24,10 @@ namespace metrolle::testing {
 // One run of the program with scripted dialogs and a recorded end.
 struct Run : testing::FakeServices
 {
-    MetrolleApp app{services(), {"Scuola Rodari", "Crediti"}};
+    explicit Run(const QLocale &locale = QLocale(QLocale::Italian, QLocale::Italy)) :
+        app{services(locale), {"Scuola Rodari", "Crediti"}}
+    {}
+    MetrolleApp app;
 
     Tavola *window() const { return app.window(); }
     template <typename T = QWidget> T *find(const char *name) const
@@ -63,7 +66,7 @@ struct Run : testing::FakeServices
     }
 };
 
-bool anyGameWindowVisible()
+inline bool anyGameWindowVisible()
 {
     const auto windows = QApplication::topLevelWidgets();
     return std::any_of(windows.begin(), windows.end(),

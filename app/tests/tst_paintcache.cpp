@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: the Metrolle developers
 
 #include "artwork.h"
+#include "captionlabel.h"
 #include "paintcache.h"
 #include "surface.h"
 
@@ -115,6 +116,8 @@ private slots:
     void aKeptLookShowsAsDrawnLive();
     void aChangeDrawsTheLookAgain_data();
     void aChangeDrawsTheLookAgain();
+    void aCaptionsOutlineIsPartOfItsLook_data();
+    void aCaptionsOutlineIsPartOfItsLook();
     void aLookShownOnceIsPaintedLive();
     void aLookThatComesBackIsNotDrawnAgain();
     void aBoxBeingTypedInPaintsItself();
@@ -174,6 +177,13 @@ void TestPaintCache::aKeptLookShowsAsDrawnLive_data()
         button->setIcon(artwork::nextButtonIcon());
         button->setIconSize(QSize(24, 24));
         return button;
+    });
+    QTest::newRow("outlined caption") << MakeControl([](QWidget *parent) {
+        auto *caption = new CaptionLabel(QStringLiteral("3"), QStringLiteral("Punteggio"), parent);
+        caption->setFont(font("MS Sans Serif", 24, true));
+        caption->setHaloWidth(2);
+        caption->setHalo(QColor(Qt::white));
+        return caption;
     });
     QTest::newRow("menu bar") << MakeControl([](QWidget *parent) {
         auto *bar = new QMenuBar(parent);
@@ -268,6 +278,40 @@ void TestPaintCache::aChangeDrawsTheLookAgain()
 
     cache.forget(button);
     cache.forget(other);
+    QCOMPARE(differences(kept, shown(window)), QString());
+}
+
+void TestPaintCache::aCaptionsOutlineIsPartOfItsLook_data()
+{
+    QTest::addColumn<Change>("change");
+    QTest::newRow("colour") << Change(
+        [](QWidget *caption) { static_cast<CaptionLabel *>(caption)->setHalo(QColor(Qt::black)); });
+    QTest::newRow("none") << Change(
+        [](QWidget *caption) { static_cast<CaptionLabel *>(caption)->setHalo(std::nullopt); });
+    QTest::newRow("width") << Change(
+        [](QWidget *caption) { static_cast<CaptionLabel *>(caption)->setHaloWidth(2); });
+}
+
+void TestPaintCache::aCaptionsOutlineIsPartOfItsLook()
+{
+    QFETCH(Change, change);
+    Banded window;
+    auto *caption = new CaptionLabel(QStringLiteral("Tempo"), QString(), &window);
+    caption->setFont(font("MS Sans Serif", 24, true));
+    caption->setHalo(QColor(Qt::white));
+    caption->setGeometry(20, 30, 200, 60);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    PaintCache cache;
+    cache.keep(caption);
+    settleLooks(window);
+    const int before = cache.drawings();
+    change(caption);
+    settleLooks(window);
+    QCOMPARE(cache.drawings() - before, 1);
+    const QImage kept = shown(window);
+    cache.forget(caption);
     QCOMPARE(differences(kept, shown(window)), QString());
 }
 

@@ -2,16 +2,20 @@
 // SPDX-FileCopyrightText: the Metrolle developers
 
 #include "qtdialogs.h"
+#include "qttranslation.h"
 
 #include <QApplication>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 #include <functional>
+#include <memory>
 
 using namespace metrolle;
 
@@ -21,7 +25,7 @@ namespace {
 void whenModalShown(const std::function<void(QWidget *)> &act)
 {
     auto *poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, act] {
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
         if (QWidget *modal = QApplication::activeModalWidget()) {
             poll->stop();
             poll->deleteLater();
@@ -31,7 +35,10 @@ void whenModalShown(const std::function<void(QWidget *)> &act)
     poll->start(5);
 }
 
-const QString richText = QStringLiteral("<b>Ugo</b><img src=x>");
+QString richText()
+{
+    return QStringLiteral("<b>Ugo</b><img src=x>");
+}
 
 } // namespace
 
@@ -40,6 +47,9 @@ class TestQtDialogs : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
+    void textBoxMenuIsItalian_data();
+    void textBoxMenuIsItalian();
     void informShowsPlainText_data();
     void informShowsPlainText();
     void confirmDefaultsToNo_data();
@@ -49,7 +59,38 @@ private slots:
 
 private:
     QtDialogs dialogs{QStringLiteral("Metrolle")};
+    QTranslator qtItalian;
 };
+
+void TestQtDialogs::initTestCase()
+{
+    // The package depends on Qt's translations; without them every test below
+    // would see Qt's English texts.
+    QVERIFY(loadQtItalian(qtItalian));
+    QVERIFY(QCoreApplication::installTranslator(&qtItalian));
+}
+
+void TestQtDialogs::textBoxMenuIsItalian_data()
+{
+    QTest::addColumn<QString>("entry");
+    for (const char *entry :
+         {"Annulla", "Rifai", "Taglia", "Copia", "Incolla", "Elimina", "Seleziona tutto"})
+        QTest::newRow(entry) << QString::fromUtf8(entry);
+}
+
+void TestQtDialogs::textBoxMenuIsItalian()
+{
+    QFETCH(QString, entry);
+    QLineEdit box;
+    const std::unique_ptr<QMenu> menu(box.createStandardContextMenu());
+    QStringList shown;
+    for (const QAction *action : menu->actions()) {
+        // "Ann&ulla\tCtrl+Z" is shown as "Annulla", with its shortcut beside it.
+        if (!action->isSeparator())
+            shown.append(action->text().section(u'\t', 0, 0).remove(u'&'));
+    }
+    QVERIFY2(shown.contains(entry), qPrintable(shown.join(u'|')));
+}
 
 void TestQtDialogs::informShowsPlainText_data()
 {
@@ -76,9 +117,9 @@ void TestQtDialogs::informShowsPlainText()
         QCOMPARE(box->buttons().size(), 1);
         box->button(QMessageBox::Ok)->click();
     });
-    dialogs.inform(richText, title);
+    dialogs.inform(richText(), title);
     QCOMPARE(seenTitle, shownTitle);
-    QCOMPARE(seenText, richText);
+    QCOMPARE(seenText, richText());
     QCOMPARE(seenFormat, Qt::PlainText);
 }
 
@@ -110,7 +151,9 @@ void TestQtDialogs::confirmDefaultsToNo()
     QCOMPARE(dialogs.confirm(QStringLiteral("INIZIAMO UNA NUOVA GARA  ?"),
                              QStringLiteral("INIZIARE NUOVA GARA")),
              answer);
-    QCOMPARE(seen, (QStringList{"INIZIARE NUOVA GARA", "INIZIAMO UNA NUOVA GARA  ?", "Sì", "No"}));
+    // Qt's Italian texts, with their access keys Alt+S and Alt+N.
+    QCOMPARE(seen,
+             (QStringList{"INIZIARE NUOVA GARA", "INIZIAMO UNA NUOVA GARA  ?", "&Sì", "&No"}));
 }
 
 void TestQtDialogs::askTextReturnsEmptyWhenCancelled_data()
@@ -126,11 +169,14 @@ void TestQtDialogs::askTextReturnsEmptyWhenCancelled()
     QFETCH(bool, accept);
     QFETCH(QString, answer);
     QString seenTitle;
+    QStringList seenButtons;
     QList<Qt::TextFormat> labelFormats;
     whenModalShown([&](QWidget *modal) {
         auto *dialog = qobject_cast<QInputDialog *>(modal);
         QVERIFY(dialog);
         seenTitle = dialog->windowTitle();
+        for (const QPushButton *button : dialog->findChildren<QPushButton *>())
+            seenButtons.append(button->text());
         for (QLabel *label : dialog->findChildren<QLabel *>())
             labelFormats.append(label->textFormat());
         QTest::keyClicks(dialog->findChild<QLineEdit *>(), QStringLiteral("Ugo"));
@@ -141,6 +187,8 @@ void TestQtDialogs::askTextReturnsEmptyWhenCancelled()
     });
     QCOMPARE(dialogs.askText(QStringLiteral("Come ti chiami?")), answer);
     QCOMPARE(seenTitle, QStringLiteral("Metrolle"));
+    seenButtons.sort();
+    QCOMPARE(seenButtons, (QStringList{"Annulla", "OK"}));
     QVERIFY(!labelFormats.isEmpty());
     QVERIFY(!labelFormats.contains(Qt::AutoText));
 }

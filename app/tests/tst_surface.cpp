@@ -2,10 +2,15 @@
 // SPDX-FileCopyrightText: the Metrolle developers
 
 #include "artwork.h"
+#include "captionlabel.h"
 #include "colour.h"
+#include "files.h"
+#include "legibility.h"
+#include "scale.h"
 #include "tavolarun.h"
 #include "unit.h"
 
+#include <QAccessible>
 #include <QImage>
 #include <QSignalSpy>
 
@@ -27,6 +32,8 @@ private slots:
     void keepsThePictureWholeWhenResized_data();
     void keepsThePictureWholeWhenResized();
     void marksTheSourceRedAndTheTargetGreen();
+    void captionsReadOnEveryBackground();
+    void aLongNameEndsWhereTheLadderBegins();
 
 private:
     QImage grabSurface() const { return run->find("surface")->grab().toImage(); }
@@ -146,6 +153,9 @@ void TestSurface::keepsThePictureWholeWhenResized()
 
 void TestSurface::marksTheSourceRedAndTheTargetGreen()
 {
+    // The window is not at the design size: the marks' sizes follow the layout's.
+    const LayoutScale scale = LayoutScale::forSurface(run->find("surface")->size());
+    QVERIFY(scale.factor() != 1.0);
     for (int question = 0; question < 20; ++question) {
         const QString source = run->box("Text3");
         const QString target = run->find<QPlainTextEdit>("Text4")->toPlainText();
@@ -154,18 +164,105 @@ void TestSurface::marksTheSourceRedAndTheTargetGreen()
             auto *ladderBox =
                 run->find<QLineEdit>(qPrintable(QStringLiteral("Text1(%1)").arg(box)));
             const QColor colour = ladderBox->palette().color(QPalette::Text);
-            const double points = ladderBox->font().pointSizeF();
+            const double points = ladderBox->font().pointSizeF() / scale.factor();
             const QString unit = ladderBox->text().toLower(); // "Km" on the ladder
-            if (colour == QColor(255, 0, 0) && points == 24)
+            if (colour == QColor(255, 0, 0) && qFuzzyCompare(points, 24))
                 red.append(unit);
-            else if (colour == QColor(0, 255, 0) && points == 24)
+            else if (colour == QColor(0, 255, 0) && qFuzzyCompare(points, 24))
                 green.append(unit);
             else
-                QVERIFY2(colour == QColor(Qt::black) && points == 18, qPrintable(unit));
+                QVERIFY2(colour == QColor(Qt::black) && qFuzzyCompare(points, 18),
+                         qPrintable(unit));
         }
         QCOMPARE(red, QStringList{source});
         QCOMPARE(green, QStringList{target});
         nextQuestion();
+    }
+}
+
+void TestSurface::captionsReadOnEveryBackground()
+{
+    run = std::make_unique<Run>();
+    run->dialogs.textAnswers = {QStringLiteral("Ugo"), QString()};
+    QVERIFY(testing::writeFile(run->records.path() + "eq.txt", "12\r\n"));
+    QVERIFY(testing::writeFile(run->records.path() + "neq.txt", "Eva\r\n"));
+    run->startAndActivate();
+    run->answer(QStringLiteral("?")); // a verdict and all three counts on show
+    QList<CaptionLabel *> captions;
+    for (auto *caption : run->window()->findChildren<CaptionLabel *>()) {
+        if (caption->text().isEmpty())
+            continue;
+        // Without anti-aliasing every pixel is the text, its outline or what is behind.
+        QFont font = caption->font();
+        font.setStyleStrategy(QFont::NoAntialias);
+        caption->setFont(font);
+        captions.append(caption);
+    }
+    QCOMPARE(captions.size(), 15);
+    auto *surface = run->find<Surface>("surface");
+
+    QList<BackgroundPicture> pictures{BackgroundPicture::plainColour({0, 0, 0})};
+    for (int tintRed = 1; tintRed <= 9; ++tintRed) {
+        for (int tintGreen = 0; tintGreen <= 9; ++tintGreen)
+            pictures.append(BackgroundPicture::bands(tintRed, tintGreen));
+    }
+    for (const BackgroundPicture &picture : pictures) {
+        if (picture.banded)
+            surface->paintBands(picture.tintRed, picture.tintGreen);
+        else
+            surface->setBackgroundColour(picture.plain);
+        const QImage image = grabSurface();
+        for (CaptionLabel *caption : captions) {
+            const QColor text = caption->palette().color(caption->foregroundRole());
+            const qreal ratio = image.devicePixelRatio(); // the grab is in device pixels
+            const QRect logical = caption->contentsRect().translated(caption->pos());
+            const QRect room(logical.topLeft() * ratio, logical.size() * ratio);
+            // Every pixel of a glyph against every pixel that touches it.
+            int inked = 0;
+            double worst = 21;
+            for (int y = room.top(); y <= room.bottom(); ++y) {
+                for (int x = room.left(); x <= room.right(); ++x) {
+                    if (image.pixelColor(x, y) != text)
+                        continue;
+                    ++inked;
+                    for (int dy = -1; dy <= 1; ++dy) {
+                        for (int dx = -1; dx <= 1; ++dx) {
+                            const QColor next = image.pixelColor(x + dx, y + dy);
+                            if (next != text)
+                                worst = std::min(worst, contrastRatio(toRgb(text), toRgb(next)));
+                        }
+                    }
+                }
+            }
+            QVERIFY2(inked > 0 && worst >= legibleContrast,
+                     qPrintable(QStringLiteral("%1 on tint %2,%3 (banded %4): %5 pixels, %6:1")
+                                    .arg(caption->objectName())
+                                    .arg(picture.tintRed)
+                                    .arg(picture.tintGreen)
+                                    .arg(picture.banded)
+                                    .arg(inked)
+                                    .arg(worst)));
+        }
+    }
+}
+
+void TestSurface::aLongNameEndsWhereTheLadderBegins()
+{
+    const QString name = QString(300, u'M');
+    run = std::make_unique<Run>();
+    run->dialogs.textAnswers = {name, QString()};
+    run->startAndActivate();
+    auto *player = run->find<QLabel>("lblnome1");
+    QVERIFY(player->text().endsWith(u'…'));
+    QVERIFY(player->text().size() > 10);
+    QCOMPARE(player->toolTip(), name);
+    QCOMPARE(QAccessible::queryAccessibleInterface(player)->text(QAccessible::Name), name);
+    for (QSize size : {QSize(1920, 1080), QSize(700, 500)}) {
+        run->window()->showNormal();
+        run->window()->resize(size);
+        QTRY_COMPARE(run->window()->size(), size);
+        QVERIFY(player->geometry().right() < run->find("Shape1(0)")->x());
+        QVERIFY(player->geometry().right() >= run->find("Shape1(0)")->x() - player->height());
     }
 }
 

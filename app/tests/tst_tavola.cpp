@@ -3,6 +3,7 @@
 
 #include "artwork.h"
 #include "files.h"
+#include "scale.h"
 #include "tavolarun.h"
 
 #include <QAccessible>
@@ -14,9 +15,12 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
+#include <QtMath>
 #include <memory>
 
 using namespace metrolle;
@@ -51,8 +55,13 @@ private slots:
     void theClockRunsFromTheShowOn();
     void theMinimizedCaptionFollowsTheClock();
     void theWindowEndsTheGameWhenTheClockRunsOut();
+    void theLayoutFollowsTheSurface_data();
+    void theLayoutFollowsTheSurface();
+    void noTextIsClipped_data();
     void noTextIsClipped();
     void theCursorStopsBlinkingWhenLeftAlone();
+    void theKeypadTypesTheLocalesSeparator_data();
+    void theKeypadTypesTheLocalesSeparator();
 
 private:
     std::unique_ptr<Run> run;
@@ -165,7 +174,8 @@ void TestTavola::showsTheStoredRecord()
     QFETCH(QByteArray, score);
     QFETCH(QByteArray, holder);
     if (!score.isEmpty()) {
-        for (auto [name, bytes] : {std::pair{"eq.txt", score}, std::pair{"neq.txt", holder}}) {
+        for (const auto &[name, bytes] :
+             {std::pair{"eq.txt", score}, std::pair{"neq.txt", holder}}) {
             QVERIFY(testing::writeFile(run->records.path() + name, bytes));
         }
     }
@@ -401,22 +411,62 @@ void TestTavola::theWindowEndsTheGameWhenTheClockRunsOut()
     QCOMPARE(testing::readFile(run->records.path() + "eq.txt"), QByteArray("1\r\n"));
 }
 
-void TestTavola::noTextIsClipped()
+void TestTavola::theLayoutFollowsTheSurface_data()
 {
-    // The longest texts the controls show in a game.
-    run->dialogs.textAnswers = {QStringLiteral("Ugo"), QString()};
-    QVERIFY(testing::writeFile(run->records.path() + "eq.txt", "12\r\n"));
-    QVERIFY(testing::writeFile(run->records.path() + "neq.txt", "Ugo\r\n"));
-    run->startAndActivate();
-    run->find<QLineEdit>("txtAnswer")->setText(QStringLiteral("20000000,0"));
-    run->find<QLineEdit>("Text6")->setText(QStringLiteral("20"));
-    run->find<QLineEdit>("Text3")->setText(QStringLiteral("dam"));
-    run->find<QPlainTextEdit>("Text4")->setPlainText(QStringLiteral("dam"));
-    run->find<QLabel>("lblconto")->setText(QStringLiteral("00:00:00"));
-    run->find<QLabel>("lblMessage")->setText(QStringLiteral("Sbagliato!! 0,000001"));
+    QTest::addColumn<QSize>("window");
+    QTest::newRow("larger, height decides") << QSize(1920, 1080);
+    QTest::newRow("larger, width decides") << QSize(1000, 1400);
+    QTest::newRow("smaller") << QSize(600, 420);
+}
 
+void TestTavola::theLayoutFollowsTheSurface()
+{
+    QFETCH(QSize, window);
+    run->startAndActivate();
+    run->answer(QStringLiteral("?"));
+    QWidget *answerBox = run->find("txtAnswer");
+    const QString verdict = run->text("lblMessage");
+    const QFont menuFont = run->window()->menuBar()->font();
+    run->window()->showNormal();
+    QWidget *surface = run->find("surface");
+
+    for (QSize size : {window, run->window()->size()}) {
+        run->window()->resize(size);
+        QTRY_COMPARE(run->window()->size(), size);
+        const LayoutScale scale = LayoutScale::forSurface(surface->size());
+        QCOMPARE(answerBox->geometry(), scale.place(4560, 0, 4335, 1080));
+        QCOMPARE(run->find("Shape1(0)")->geometry(), scale.place(10560, 0, 1215, 7335));
+        QCOMPARE(answerBox->font().pointSizeF(), scale.points(36));
+        QCOMPARE(run->find("cmdNext")->font().pointSizeF(), scale.points(8.25));
+        // Auto-size labels fit their text again, from where the layout puts them.
+        auto *count = run->find<QLabel>("lblScore1");
+        QCOMPARE(count->pos(), scale.place(4830, 4080, 540, 885).topLeft());
+        QCOMPARE(count->size(), count->sizeHint());
+        // The game goes on untouched, on the same controls; the menu keeps the desktop's font.
+        QCOMPARE(run->find("txtAnswer"), answerBox);
+        QCOMPARE(run->text("lblMessage"), verdict);
+        QCOMPARE(run->text("lblScore1"), "1");
+        QCOMPARE(run->window()->menuBar()->font(), menuFont);
+    }
+}
+
+void TestTavola::noTextIsClipped_data()
+{
+    // Screens the game is maximized on, the menu bar taking its share, and the
+    // surface it was designed for.
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<bool>("wholeSurface");
+    for (QSize screen : {QSize(792, 554), QSize(1024, 600), QSize(1366, 768), QSize(1920, 1080),
+                         QSize(3840, 2160)})
+        QTest::addRow("%dx%d", screen.width(), screen.height()) << screen << false;
+    QTest::newRow("design surface") << QSize(792, 554) << true;
+}
+
+// The texts of the visible controls that do not fit their room.
+static QStringList clippedTexts(const QWidget *window)
+{
     QStringList clipped;
-    for (QWidget *widget : run->window()->findChildren<QWidget *>()) {
+    for (QWidget *widget : window->findChildren<QWidget *>()) {
         QString text;
         QRect room;
         if (auto *label = qobject_cast<QLabel *>(widget)) {
@@ -424,10 +474,13 @@ void TestTavola::noTextIsClipped()
             room = label->contentsRect();
         } else if (auto *line = qobject_cast<QLineEdit *>(widget)) {
             text = line->text();
-            room = line->contentsRect().adjusted(2, 0, -2, 0); // the text margins
+            // The line edit's own margins of 2 pixels, and the text margins.
+            const QMargins margins = line->textMargins() + QMargins(2, 0, 2, 0);
+            room = line->contentsRect() - margins;
         } else if (auto *box = qobject_cast<QPlainTextEdit *>(widget)) {
             text = box->toPlainText();
-            room = box->viewport()->rect().adjusted(4, 4, -4, -4); // the document margin
+            const int margin = qCeil(box->document()->documentMargin());
+            room = box->viewport()->rect().adjusted(margin, margin, -margin, -margin);
         }
         if (!widget->isVisible() || text.trimmed().isEmpty())
             continue;
@@ -443,7 +496,46 @@ void TestTavola::noTextIsClipped()
                                .arg(room.width())
                                .arg(room.height()));
     }
-    QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral("; "))));
+    return clipped;
+}
+
+void TestTavola::noTextIsClipped()
+{
+    QFETCH(QSize, window);
+    QFETCH(bool, wholeSurface);
+    // The longest texts the controls show in a game.
+    run->dialogs.textAnswers = {QStringLiteral("Ugo"), QString()};
+    QVERIFY(testing::writeFile(run->records.path() + "eq.txt", "12\r\n"));
+    QVERIFY(testing::writeFile(run->records.path() + "neq.txt", "Ugo\r\n"));
+    run->startAndActivate();
+    run->window()->showNormal();
+    QWidget *surface = run->find("surface");
+    const int menuHeight = run->window()->height() - surface->height();
+    run->window()->resize(wholeSurface ? window + QSize(0, menuHeight) : window);
+    QTRY_COMPARE(run->window()->size(), wholeSurface ? window + QSize(0, menuHeight) : window);
+
+    // Every ladder box, marked or not, with the question row at its widest.
+    QSet<QString> marked;
+    for (int question = 0; question < 200 && marked.size() < 7; ++question) {
+        run->find<QLineEdit>("txtAnswer")->setText(QStringLiteral("20000000,0"));
+        run->find<QLineEdit>("Text6")->setText(QStringLiteral("20"));
+        run->find<QLineEdit>("Text3")->setText(QStringLiteral("dam"));
+        run->find<QPlainTextEdit>("Text4")->setPlainText(QStringLiteral("dam"));
+        run->find<QLabel>("lblconto")->setText(QStringLiteral("00:00:00"));
+        run->find<QLabel>("lblMessage")->setText(QStringLiteral("Sbagliato!! 0,000001"));
+        const QStringList clipped = clippedTexts(run->window());
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral("; "))));
+
+        for (int box = 0; box < 7; ++box) {
+            auto *ladderBox =
+                run->find<QLineEdit>(qPrintable(QStringLiteral("Text1(%1)").arg(box)));
+            if (ladderBox->palette().color(QPalette::Text) != QColor(Qt::black))
+                marked.insert(ladderBox->text());
+        }
+        run->answer(QStringLiteral("?"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    QCOMPARE(marked.size(), 7);
 }
 
 void TestTavola::theCursorStopsBlinkingWhenLeftAlone()
@@ -470,6 +562,60 @@ void TestTavola::theCursorStopsBlinkingWhenLeftAlone()
     QMetaObject::invokeMethod(timeout, "timeout");
     run.reset();
     QCOMPARE(QApplication::cursorFlashTime(), desktopFlashTime);
+}
+
+void TestTavola::theKeypadTypesTheLocalesSeparator_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QString>("typed");
+    const QLocale italian(QLocale::Italian, QLocale::Italy);
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const Qt::KeyboardModifiers keypad = Qt::KeypadModifier;
+    QTest::newRow("comma locale, keypad dot") << italian << int(Qt::Key_Period) << keypad << "0,5";
+    QTest::newRow("comma locale, keypad comma") << italian << int(Qt::Key_Comma) << keypad << "0,5";
+    QTest::newRow("dot locale, keypad dot") << english << int(Qt::Key_Period) << keypad << "0.5";
+    QTest::newRow("dot locale, keypad comma") << english << int(Qt::Key_Comma) << keypad << "0.5";
+    QTest::newRow("comma locale, the main keyboard's dot stays a dot")
+        << italian << int(Qt::Key_Period) << Qt::KeyboardModifiers() << "0.5";
+}
+
+void TestTavola::theKeypadTypesTheLocalesSeparator()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QString, typed);
+    run = std::make_unique<Run>(locale);
+    run->dialogs.textAnswers = {QStringLiteral("Ugo"), QString()};
+    run->startAndActivate();
+    auto *answerBox = run->find<QLineEdit>("txtAnswer");
+    QTest::keyClick(answerBox, Qt::Key_0);
+    QTest::keyClick(answerBox, Qt::Key(key), modifiers);
+    QTest::keyClick(answerBox, Qt::Key_5, modifiers);
+    QCOMPARE(answerBox->text(), typed);
+
+    // A fractional answer typed on the keypad is judged as typed, exactly.
+    const QChar separator = locale.decimalPoint().front();
+    for (int question = 0; question < 100 && !run->text("Label2").contains(separator); ++question) {
+        run->answer(QStringLiteral("?"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    const QString expected = run->text("Label2");
+    QVERIFY(expected.contains(separator));
+    answerBox->clear();
+    for (QChar c : expected) {
+        if (c == separator)
+            QTest::keyClick(answerBox, Qt::Key(key), modifiers);
+        else
+            QTest::keyClick(answerBox, c.toLatin1(), Qt::KeypadModifier);
+    }
+    QTest::keyClick(answerBox, Qt::Key_Enter, Qt::KeypadModifier);
+    const bool keypad = modifiers & Qt::KeypadModifier;
+    QCOMPARE(run->text("lblMessage"), keypad || separator == u'.'
+                                          ? QStringLiteral("Esatto, è incredibile!!!")
+                                          : QStringLiteral("Sbagliato!! ") + expected);
 }
 
 QTEST_MAIN(TestTavola)

@@ -6,6 +6,7 @@
 #include <QTest>
 
 using namespace metrolle;
+using namespace Qt::StringLiterals;
 
 class TestCountdown : public QObject
 {
@@ -25,7 +26,7 @@ void TestCountdown::startsAtFifteenMinutes()
     clock.StartCountdown();
     clock.resetRemainingFromDisplay();
     QVERIFY(clock.isRunning());
-    QCOMPARE(clock.text(), "00:15:00");
+    QCOMPARE(clock.text(), u"00:15:00"_s);
     QCOMPARE(clock.remainingSeconds(), 900);
 }
 
@@ -69,14 +70,14 @@ void TestCountdown::endsOnTheTickAfterZeroAndOnlyOnce()
     clock.StartCountdown();
     for (int i = 0; i < 900; ++i)
         QCOMPARE(clock.tick(), Countdown::Tick::Counted);
-    QCOMPARE(clock.text(), "00:00:00");
+    QCOMPARE(clock.text(), u"00:00:00"_s);
 
     QCOMPARE(clock.tick(), Countdown::Tick::Ended);
     QVERIFY(!clock.isRunning());
     QCOMPARE(clock.remainingSeconds(), 0);
     for (int i = 0; i < 3; ++i)
         QCOMPARE(clock.tick(), Countdown::Tick::Idle);
-    QCOMPARE(clock.text(), "00:00:00");
+    QCOMPARE(clock.text(), u"00:00:00"_s);
 }
 
 void TestCountdown::doesNothingBeforeItStarts()

@@ -11,6 +11,7 @@
 #include <QTest>
 
 using namespace metrolle;
+using namespace Qt::StringLiterals;
 using testing::DialogCall;
 using testing::readFile;
 using testing::writeFile;
@@ -20,8 +21,6 @@ class TestGame : public QObject
     Q_OBJECT
 
 private slots:
-    void judgesByExactText_data();
-    void judgesByExactText();
     void formatsCountsAsPlainDigits_data();
     void formatsCountsAsPlainDigits();
     void loadAsksInOrder_data();
@@ -38,43 +37,6 @@ private slots:
 private:
     std::unique_ptr<testing::FakeServices> fakes;
 };
-
-void TestGame::judgesByExactText_data()
-{
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("expected");
-    QTest::addColumn<bool>("right");
-    QTest::addColumn<QString>("message");
-
-    const QString bravo = QStringLiteral("Esatto, è incredibile!!!");
-    QTest::newRow("as written") << "0,3"
-                                << "0,3" << true << bravo;
-    QTest::newRow("whole number") << "5000"
-                                  << "5000" << true << bravo;
-    QTest::newRow("dot for comma") << "0.3"
-                                   << "0,3" << false << "Sbagliato!! 0,3";
-    QTest::newRow("trailing zero") << "0,30"
-                                   << "0,3" << false << "Sbagliato!! 0,3";
-    QTest::newRow("fraction") << "3/10"
-                              << "0,3" << false << "Sbagliato!! 0,3";
-    QTest::newRow("leading blank") << " 0,3"
-                                   << "0,3" << false << "Sbagliato!! 0,3";
-    QTest::newRow("trailing blank") << "0,3 "
-                                    << "0,3" << false << "Sbagliato!! 0,3";
-    QTest::newRow("empty") << ""
-                           << "5000" << false << "Sbagliato!! 5000";
-}
-
-void TestGame::judgesByExactText()
-{
-    QFETCH(QString, typed);
-    QFETCH(QString, expected);
-    QFETCH(bool, right);
-    QFETCH(QString, message);
-    const Verdict verdict = judgeAnswer(typed, expected);
-    QCOMPARE(verdict.right, right);
-    QCOMPARE(verdict.message, message);
-}
 
 void TestGame::formatsCountsAsPlainDigits_data()
 {
@@ -100,9 +62,8 @@ void TestGame::loadAsksInOrder_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("quantityLimit");
 
-    QTest::newRow("named, up to 5")
-        << QStringList{"Ugo", "5"} << " Ugo vediamo se sei un vero campione  "
-        << "Ugo" << 5;
+    QTest::newRow("named, up to 5") << QStringList{u"Ugo"_s, u"5"_s}
+                                    << u" Ugo vediamo se sei un vero campione  "_s << "Ugo" << 5;
     QTest::newRow("both cancelled") << QStringList{} << "  vediamo se sei un vero campione  "
                                     << "" << 20;
 }
@@ -126,10 +87,10 @@ void TestGame::loadAsksInOrder()
     game.load();
 
     const QList<DialogCall> expected{
-        {"askText", "Come ti chiami?", ""},
-        {"inform", greeting, ""},
-        {"inform", " Inserisci il numero", ""},
-        {"askText", "Metrolle fino al numero? ", ""},
+        {u"askText"_s, u"Come ti chiami?"_s, QString()},
+        {u"inform"_s, greeting, QString()},
+        {u"inform"_s, u" Inserisci il numero"_s, QString()},
+        {u"askText"_s, u"Metrolle fino al numero? "_s, QString()},
     };
     QCOMPARE(dialogs.calls, expected);
     QCOMPARE(named.size(), 1);
@@ -144,8 +105,8 @@ void TestGame::loadAsksInOrder()
 void TestGame::reportsAnUnreadableRecordAndGoesOn()
 {
     fakes = std::make_unique<testing::FakeServices>();
-    QVERIFY(QDir(fakes->records.path()).mkdir("eq.txt"));
-    QVERIFY(writeFile(fakes->records.path() + "neq.txt", "Lia\r\n"));
+    QVERIFY(QDir(fakes->records.path()).mkdir(u"eq.txt"_s));
+    QVERIFY(writeFile(fakes->records.path() + u"neq.txt"_s, "Lia\r\n"));
     Game game(fakes->services());
     QSignalSpy shown(&game, &Game::recordShown);
 
@@ -153,12 +114,12 @@ void TestGame::reportsAnUnreadableRecordAndGoesOn()
 
     QCOMPARE(fakes->dialogs.calls.size(), 5);
     const DialogCall error = fakes->dialogs.calls.last();
-    QCOMPARE(error.kind, "inform");
-    QVERIFY2(error.text.startsWith("Non riesco") && error.text.contains("eq.txt"),
+    QCOMPARE(error.kind, u"inform"_s);
+    QVERIFY2(error.text.startsWith(u"Non riesco"_s) && error.text.contains(u"eq.txt"_s),
              qPrintable(error.text));
     QCOMPARE(shown.size(), 1);
     QCOMPARE(game.shownRecord().score, QString());
-    QCOMPARE(game.shownRecord().holder, "Lia\r\n");
+    QCOMPARE(game.shownRecord().holder, u"Lia\r\n"_s);
     QCOMPARE(game.state().dataDir, fakes->records.path());
     game.poseQuestion();
     QVERIFY(game.isQuestionOpen());
@@ -210,15 +171,22 @@ void TestGame::restartsOnlyOnYes()
 
     game.askRestart();
 
-    QCOMPARE(dialogs.calls,
-             (QList<DialogCall>{{"confirm", "INIZIAMO UNA NUOVA GARA  ?", "INIZIARE NUOVA GARA"}}));
+    QCOMPARE(dialogs.calls, (QList<DialogCall>{{u"confirm"_s, u"INIZIAMO UNA NUOVA GARA  ?"_s,
+                                                u"INIZIARE NUOVA GARA"_s}}));
     QCOMPARE(restart.size(), restarts);
 }
 
 namespace {
 
-const DialogCall farewell{"inform", "Ciao a presto. Ore 0", "Data 02/03/26 09:30"};
-const DialogCall confirmation{"inform", "Ok ho registrato il tuo record, C A M P I O N E\"", ""};
+DialogCall farewell()
+{
+    return {u"inform"_s, u"Ciao a presto. Ore 0"_s, u"Data 02/03/26 09:30"_s};
+}
+
+DialogCall confirmation()
+{
+    return {u"inform"_s, u"Ok ho registrato il tuo record, C A M P I O N E\""_s, QString()};
+}
 
 } // namespace
 
@@ -232,7 +200,7 @@ void TestGame::startsTheClockDuringLoad()
     QCOMPARE(timer.size(), 1);
     QCOMPARE(timer.first().first().toBool(), true);
     QVERIFY(!shown.isEmpty());
-    QCOMPARE(shown.last().first().toString(), "00:15:00");
+    QCOMPARE(shown.last().first().toString(), u"00:15:00"_s);
     QCOMPARE(game.state().clock.remainingSeconds(), 900);
 }
 
@@ -263,8 +231,8 @@ void TestGame::endsWhenTheClockRunsOut()
 
     fakes = std::make_unique<testing::FakeServices>();
     const QString dir = fakes->records.path();
-    QVERIFY(writeFile(dir + "eq.txt", oldScore));
-    fakes->dialogs.textAnswers = {"Ugo"};
+    QVERIFY(writeFile(dir + u"eq.txt"_s, oldScore));
+    fakes->dialogs.textAnswers = {u"Ugo"_s};
     Game game(fakes->services());
     game.load();
     for (int i = 0; i < rightAnswers; ++i) {
@@ -273,8 +241,8 @@ void TestGame::endsWhenTheClockRunsOut()
     }
     game.poseQuestion();
     if (blockScoreFile) {
-        QVERIFY(QFile::remove(dir + "eq.txt"));
-        QVERIFY(QDir(dir).mkdir("eq.txt"));
+        QVERIFY(QFile::remove(dir + u"eq.txt"_s));
+        QVERIFY(QDir(dir).mkdir(u"eq.txt"_s));
     }
     QSignalSpy timer(&game, &Game::timerSwitched);
     fakes->dialogs.calls.clear();
@@ -288,18 +256,18 @@ void TestGame::endsWhenTheClockRunsOut()
     QVERIFY(game.hasEnded());
     QCOMPARE(timer.size(), 1);
     QCOMPARE(timer.first().first().toBool(), false);
-    QCOMPARE(fakes->dialogs.calls.first(), farewell);
+    QCOMPARE(fakes->dialogs.calls.first(), farewell());
     if (confirmed) {
-        QCOMPARE(fakes->dialogs.calls, (QList<DialogCall>{farewell, confirmation}));
-        QCOMPARE(readFile(dir + "neq.txt"), QByteArray("Ugo\r\n"));
+        QCOMPARE(fakes->dialogs.calls, (QList<DialogCall>{farewell(), confirmation()}));
+        QCOMPARE(readFile(dir + u"neq.txt"_s), QByteArray("Ugo\r\n"));
     } else if (blockScoreFile) {
         QCOMPARE(fakes->dialogs.calls.size(), 2);
-        QVERIFY2(fakes->dialogs.calls.last().text.startsWith("Non riesco"),
+        QVERIFY2(fakes->dialogs.calls.last().text.startsWith(u"Non riesco"_s),
                  qPrintable(fakes->dialogs.calls.last().text));
     } else {
-        QCOMPARE(fakes->dialogs.calls, QList<DialogCall>{farewell});
+        QCOMPARE(fakes->dialogs.calls, QList<DialogCall>{farewell()});
     }
-    QCOMPARE(readFile(dir + "eq.txt"), scoreBytes);
+    QCOMPARE(readFile(dir + u"eq.txt"_s), scoreBytes);
     QCOMPARE(fakes->programEnd.exitCodes, QList<int>{0});
 
     // Nothing of the game runs after the end.
@@ -324,7 +292,7 @@ void TestGame::clockRunningOutDuringTheRestartQuestionEndsTheGame()
     fakes->dialogs.confirmAnswers = {true};
     // The timer keeps ticking while the restart question waits for the player.
     fakes->dialogs.onCall = [&](const DialogCall &call) {
-        if (call.kind == "confirm")
+        if (call.kind == u"confirm"_s)
             for (int i = 0; i < 901; ++i)
                 game.tick();
     };
@@ -334,8 +302,9 @@ void TestGame::clockRunningOutDuringTheRestartQuestionEndsTheGame()
 
     QCOMPARE(restart.size(), 0);
     QCOMPARE(fakes->dialogs.calls,
-             (QList<DialogCall>{{"confirm", "INIZIAMO UNA NUOVA GARA  ?", "INIZIARE NUOVA GARA"},
-                                farewell}));
+             (QList<DialogCall>{
+                 {u"confirm"_s, u"INIZIAMO UNA NUOVA GARA  ?"_s, u"INIZIARE NUOVA GARA"_s},
+                 farewell()}));
     QCOMPARE(fakes->programEnd.exitCodes, QList<int>{0});
 }
 

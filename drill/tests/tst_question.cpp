@@ -9,6 +9,7 @@
 #include <map>
 
 using namespace metrolle;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -33,8 +34,8 @@ class TestQuestion : public QObject
     Q_OBJECT
 
 private slots:
-    void rendersValues_data();
-    void rendersValues();
+    void writesTheExpectedText_data();
+    void writesTheExpectedText();
     void everyConversionMatchesExactScaling_data();
     void everyConversionMatchesExactScaling();
     void drawsInTheGameOrder_data();
@@ -46,39 +47,36 @@ private slots:
     void readsTheQuantityLimit();
 };
 
-void TestQuestion::rendersValues_data()
+void TestQuestion::writesTheExpectedText_data()
 {
-    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("source");
+    QTest::addColumn<int>("target");
+    QTest::addColumn<int>("quantity");
     QTest::addColumn<QChar>("separator");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("5 km in m") << expectedValueFor(7, 4, 5) << QChar(u',') << "5000";
-    QTest::newRow("3 mm in cm, power noise rounded away")
-        << expectedValueFor(1, 2, 3) << QChar(u',') << "0,3";
-    QTest::newRow("3 mm in cm, dot locale") << expectedValueFor(1, 2, 3) << QChar(u'.') << "0.3";
-    QTest::newRow("7 dm in dam") << expectedValueFor(3, 5, 7) << QChar(u',') << "0,07";
-    QTest::newRow("12 hm in dm") << expectedValueFor(6, 3, 12) << QChar(u',') << "12000";
-    QTest::newRow("largest: 20 km in mm")
-        << expectedValueFor(7, 1, 20) << QChar(u',') << "20000000";
-    QTest::newRow("smallest: 1 mm in km, no exponent")
-        << expectedValueFor(1, 7, 1) << QChar(u',') << "0,000001";
-    QTest::newRow("9 cm in km") << expectedValueFor(2, 7, 9) << QChar(u',') << "0,00009";
-    QTest::newRow("sum noise") << 0.1 + 0.2 << QChar(u',') << "0,3";
-    QTest::newRow("rounded to 15 digits")
-        << 1.23456789012345678 << QChar(u',') << "1,23456789012346";
-    QTest::newRow("15 digits then zeros")
-        << 123456789012345678.0 << QChar(u',') << "123456789012346000";
-    QTest::newRow("rounding carries into the integer") << 9.9999999999999999 << QChar(u',') << "10";
-    QTest::newRow("zero") << 0.0 << QChar(u',') << "0";
-    QTest::newRow("negative") << -2.5 << QChar(u',') << "-2,5";
+    const QChar comma(u',');
+    QTest::newRow("5 km in m") << 7 << 4 << 5 << comma << u"5000"_s;
+    QTest::newRow("3 mm in cm") << 1 << 2 << 3 << comma << u"0,3"_s;
+    QTest::newRow("3 mm in cm, dot locale") << 1 << 2 << 3 << QChar(u'.') << u"0.3"_s;
+    QTest::newRow("7 dm in dam") << 3 << 5 << 7 << comma << u"0,07"_s;
+    QTest::newRow("10 mm in cm, no bare separator") << 1 << 2 << 10 << comma << u"1"_s;
+    QTest::newRow("20 cm in m, trailing zero dropped") << 2 << 4 << 20 << comma << u"0,2"_s;
+    QTest::newRow("12 hm in dm") << 6 << 3 << 12 << comma << u"12000"_s;
+    QTest::newRow("largest: 20 km in mm") << 7 << 1 << 20 << comma << u"20000000"_s;
+    QTest::newRow("smallest: 1 mm in km, no exponent") << 1 << 7 << 1 << comma << u"0,000001"_s;
+    QTest::newRow("9 mm in km, where a pow() rounds up") << 1 << 7 << 9 << comma << u"0,000009"_s;
+    QTest::newRow("15 dm in hm") << 3 << 6 << 15 << comma << u"0,015"_s;
 }
 
-void TestQuestion::rendersValues()
+void TestQuestion::writesTheExpectedText()
 {
-    QFETCH(double, value);
+    QFETCH(int, source);
+    QFETCH(int, target);
+    QFETCH(int, quantity);
     QFETCH(QChar, separator);
     QFETCH(QString, text);
-    QCOMPARE(renderExpected(value, separator), text);
+    QCOMPARE(expectedTextFor(source, target, quantity, separator), text);
 }
 
 void TestQuestion::everyConversionMatchesExactScaling_data()
@@ -97,8 +95,7 @@ void TestQuestion::everyConversionMatchesExactScaling()
             if (source == target)
                 continue;
             for (int quantity = 1; quantity <= maxQuantity; ++quantity) {
-                const QString rendered =
-                    renderExpected(expectedValueFor(source, target, quantity), separator);
+                const QString rendered = expectedTextFor(source, target, quantity, separator);
                 const QString exact = exactText(source, target, quantity, separator);
                 if (rendered != exact)
                     QFAIL(qPrintable(QStringLiteral("%1 %2 in %3: %4, expected %5")

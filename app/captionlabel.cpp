@@ -1,0 +1,157 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: the Metrolle developers
+
+#include "captionlabel.h"
+
+#include <QAccessibleWidget>
+#include <QPainter>
+#include <QStyle>
+
+namespace metrolle {
+
+namespace {
+
+// Read-only text of a label, so that what it shows stays readable whatever
+// its name says.
+class CaptionLabelInterface : public QAccessibleWidget, public QAccessibleTextInterface
+{
+public:
+    explicit CaptionLabelInterface(CaptionLabel *label) :
+        QAccessibleWidget(label, QAccessible::StaticText)
+    {}
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind != QAccessible::Name)
+            return QAccessibleWidget::text(kind);
+        const QString &valueName = label()->valueName();
+        if (valueName.isEmpty())
+            return label()->accessibleName().isEmpty() ? label()->text()
+                                                       : label()->accessibleName();
+        return label()->text().isEmpty() ? valueName : valueName + u": " + label()->text();
+    }
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    void selection(int, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = *endOffset = 0;
+    }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int startOffset, int endOffset) const override
+    {
+        const QString shown = label()->text();
+        if (endOffset < 0 || endOffset > shown.size())
+            endOffset = int(shown.size());
+        return shown.mid(startOffset, std::max(0, endOffset - startOffset));
+    }
+    int characterCount() const override { return int(label()->text().size()); }
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint &) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = *endOffset = offset;
+        return {};
+    }
+
+private:
+    CaptionLabel *label() const { return static_cast<CaptionLabel *>(widget()); }
+};
+
+} // namespace
+
+CaptionLabel::CaptionLabel(const QString &text, const QString &valueName, QWidget *parent) :
+    QLabel(parent), valueName_(valueName)
+{
+    setMargin(haloWidth_);
+    setText(text);
+}
+
+void CaptionLabel::setHalo(const std::optional<QColor> &colour)
+{
+    if (colour == halo_)
+        return;
+    halo_ = colour;
+    update();
+}
+
+void CaptionLabel::setHaloWidth(int pixels)
+{
+    // The outline needs room inside the label, whether it is drawn or not,
+    // so that the text stays where it is when it comes and goes.
+    haloWidth_ = pixels;
+    setMargin(pixels);
+}
+
+QAccessibleInterface *CaptionLabel::accessibleInterface(const QString &className, QObject *object)
+{
+    if (className != QLatin1StringView(staticMetaObject.className()))
+        return nullptr;
+    return new CaptionLabelInterface(static_cast<CaptionLabel *>(object));
+}
+
+// Where QLabel lays out a single line of plain text.
+QRect CaptionLabel::textRoom() const
+{
+    QRect room = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    int inset = indent();
+    if (inset < 0 && frameWidth())
+        inset = fontMetrics().horizontalAdvance(u'x') / 2 - margin();
+    if (inset > 0) {
+        const Qt::Alignment align = QStyle::visualAlignment(layoutDirection(), alignment());
+        if (align & Qt::AlignLeft)
+            room.setLeft(room.left() + inset);
+        if (align & Qt::AlignRight)
+            room.setRight(room.right() - inset);
+        if (align & Qt::AlignTop)
+            room.setTop(room.top() + inset);
+        if (align & Qt::AlignBottom)
+            room.setBottom(room.bottom() - inset);
+    }
+    return room;
+}
+
+void CaptionLabel::paintEvent(QPaintEvent *event)
+{
+    if (!halo_ || text().isEmpty()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    drawFrame(&painter);
+    const QRect room = textRoom();
+    const int flags = int(alignment()) | Qt::TextForceLeftToRight;
+    // The outline is the text itself drawn around it, so it follows every glyph.
+    QPalette haloPalette = palette();
+    haloPalette.setColor(foregroundRole(), *halo_);
+    // Each ring one device pixel further out, so that no gap opens on a
+    // high-density screen.
+    const qreal pixel = 1 / devicePixelRatioF();
+    const int rings = qRound(haloWidth_ * devicePixelRatioF());
+    for (int ring = 1; ring <= rings; ++ring) {
+        for (int dx : {-ring, 0, ring}) {
+            for (int dy : {-ring, 0, ring}) {
+                if (!dx && !dy)
+                    continue;
+                painter.save();
+                painter.translate(dx * pixel, dy * pixel);
+                style()->drawItemText(&painter, room, flags, haloPalette, isEnabled(), text(),
+                                      foregroundRole());
+                painter.restore();
+            }
+        }
+    }
+    style()->drawItemText(&painter, room, flags, palette(), isEnabled(), text(), foregroundRole());
+}
+
+} // namespace metrolle

@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: the Metrolle developers
+
+#pragma once
+
+#include <QLabel>
+#include <optional>
+
+class QAccessibleInterface;
+
+namespace metrolle {
+
+// A transparent label over the bands. Where its colour alone would not read
+// against what lies behind, it draws its text with an outline of the given
+// colour around every glyph.
+//
+// A screen reader hears what the label is followed by what it shows (for
+// example "Punteggio: 3") when it is given a value name, else its
+// accessible name or its text; the text itself can be read on its own.
+class CaptionLabel : public QLabel
+{
+    Q_OBJECT
+
+public:
+    CaptionLabel(const QString &text, const QString &valueName, QWidget *parent = nullptr);
+
+    void setHalo(const std::optional<QColor> &colour);
+    std::optional<QColor> halo() const { return halo_; }
+    // How far the outline reaches beyond the glyphs, in pixels; the label
+    // keeps that margin around its text.
+    void setHaloWidth(int pixels);
+    const QString &valueName() const { return valueName_; }
+
+    // The interface a screen reader gets for a CaptionLabel; for installFactory().
+    static QAccessibleInterface *accessibleInterface(const QString &className, QObject *object);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QRect textRoom() const;
+
+    QString valueName_;
+    std::optional<QColor> halo_;
+    int haloWidth_ = 1;
+};
+
+} // namespace metrolle

@@ -1,0 +1,37 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: the Metrolle developers
+# The changelog's latest entry is the release: it must be for the project's
+# version, and its date dates the AppStream release and the manual pages.
+include_guard(GLOBAL)
+
+function(metrolle_release_date out)
+    set(changelog ${PROJECT_SOURCE_DIR}/packaging/changelog)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${changelog})
+    file(STRINGS ${changelog} heading LIMIT_COUNT 1 REGEX "^metrolle \\(")
+    if(NOT heading MATCHES "^metrolle \\(([^)]+)\\)")
+        message(FATAL_ERROR "packaging/changelog: no entry heading 'metrolle (VERSION) ...' at the top")
+    endif()
+    if(NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
+        message(FATAL_ERROR "packaging/changelog: the latest entry is for ${CMAKE_MATCH_1}, "
+            "the project is ${PROJECT_VERSION}: add an entry for ${PROJECT_VERSION}")
+    endif()
+    file(STRINGS ${changelog} trailer LIMIT_COUNT 1 REGEX "^ -- ")
+    if(NOT trailer MATCHES ">  [A-Z][a-z][a-z], ([0-9]?[0-9]) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ")
+        message(FATAL_ERROR "packaging/changelog: the latest entry has no ' -- NAME <MAIL>  DATE' line")
+    endif()
+    set(day ${CMAKE_MATCH_1})
+    set(year ${CMAKE_MATCH_3})
+    set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+    list(FIND months ${CMAKE_MATCH_2} month)
+    if(month EQUAL -1)
+        message(FATAL_ERROR "packaging/changelog: no month '${CMAKE_MATCH_2}' in the latest entry's date")
+    endif()
+    math(EXPR month "${month} + 1")
+    if(month LESS 10)
+        set(month 0${month})
+    endif()
+    if(day LESS 10)
+        string(PREPEND day 0)
+    endif()
+    set(${out} ${year}-${month}-${day} PARENT_SCOPE)
+endfunction()
