@@ -16,6 +16,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyleOption>
@@ -115,10 +116,22 @@ bool isBeingTypedIn(QWidget *widget)
     return owner->hasFocus() && owner->testAttribute(Qt::WA_InputMethodEnabled);
 }
 
-} // namespace
+// Text box frames, kept as pictures by size, state and colours.
+class FrameStyle : public QProxyStyle
+{
+    Q_OBJECT
 
-void PaintCache::FrameStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option,
-                                           QPainter *painter, const QWidget *widget) const
+public:
+    using QProxyStyle::QProxyStyle;
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget) const override;
+
+private:
+    mutable QHash<QString, QPixmap> frames_;
+};
+
+void FrameStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option,
+                               QPainter *painter, const QWidget *widget) const
 {
     const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option);
     // A box without a frame only fills its base, which costs no more than a copy.
@@ -159,6 +172,8 @@ void PaintCache::FrameStyle::drawPrimitive(PrimitiveElement element, const QStyl
     }
     painter->drawPixmap(option->rect.topLeft(), *found);
 }
+
+} // namespace
 
 PaintCache::PaintCache(QObject *parent) : QObject(parent) {}
 
@@ -330,3 +345,5 @@ QPixmap PaintCache::draw(QWidget *widget, const Look &look)
 }
 
 } // namespace metrolle
+
+#include "paintcache.moc"

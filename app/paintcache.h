@@ -9,7 +9,6 @@
 #include <QObject>
 #include <QPalette>
 #include <QPixmap>
-#include <QProxyStyle>
 
 class QStyle;
 class QWidget;
@@ -99,19 +98,7 @@ private:
     void watch(QWidget *widget);
     void unwatch(QWidget *widget);
 
-    // Text box frames, kept as pictures by size, state and colours.
-    class FrameStyle : public QProxyStyle
-    {
-    public:
-        using QProxyStyle::QProxyStyle;
-        void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
-                           const QWidget *widget) const override;
-
-    private:
-        mutable QHash<QString, QPixmap> frames_;
-    };
-
-    FrameStyle *frameStyle_ = nullptr;
+    QStyle *frameStyle_ = nullptr; // text box frames, kept as pictures
     QHash<const QObject *, Entry> entries_;
     QList<QObject *> windows_;
     bool drawing_ = false;

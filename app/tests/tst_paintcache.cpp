@@ -30,6 +30,8 @@ namespace {
 // composited right over them shows.
 class Banded : public QWidget
 {
+    Q_OBJECT
+
 public:
     Banded()
     {
