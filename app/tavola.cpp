@@ -313,6 +313,11 @@ void Tavola::rescale()
     nextButton_->setIconSize({iconSide, iconSide});
     exitButton_->setIconSize({iconSide, iconSide});
     auto *picture = control<QLabel>("Image1");
+    // The picture overlaps the clock by a design pixel, more once scaled: the
+    // clock stops where the picture begins, so that a tick repaints it alone.
+    QRect clock = clockLabel_->geometry();
+    clock.setRight(std::min(clock.right(), picture->x() - 1));
+    clockLabel_->setGeometry(clock);
     const qreal pixelRatio = devicePixelRatioF();
     QPixmap pixmap = artwork::picture("image1", qRound(picture->width() * pixelRatio));
     pixmap.setDevicePixelRatio(pixelRatio);
