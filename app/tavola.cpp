@@ -8,6 +8,7 @@
 #include "colour.h"
 #include "layout.h"
 #include "legibility.h"
+#include "paintcache.h"
 #include "surface.h"
 #include "unit.h"
 
@@ -245,10 +246,14 @@ template <typename T> T *Tavola::control(const char *name) const
 
 void Tavola::buildControls()
 {
+    // A new question repaints the bands; the controls whose looks did not
+    // change are put back as they were, not drawn again.
+    paintCache_ = new PaintCache(this);
     for (const layout::Control &entry : layout::controls()) {
         QWidget *widget = createWidget(entry, surface_);
         applyLooks(widget, entry);
         widget->installEventFilter(this);
+        paintCache_->keep(widget);
         placed_.push_back(
             {widget, &entry, entry.pointSize > 0 ? entry.pointSize : widget->font().pointSizeF()});
     }
@@ -277,10 +282,11 @@ void Tavola::buildControls()
 
     nextButton_->setIcon(artwork::nextButtonIcon());
     exitButton_->setIcon(artwork::exitButtonIcon());
+    // Built once: pressing and releasing only swap them.
     connect(nextButton_, &QPushButton::pressed, this,
-            [this] { nextButton_->setIcon(artwork::nextButtonPressedIcon()); });
+            [this, icon = artwork::nextButtonPressedIcon()] { nextButton_->setIcon(icon); });
     connect(nextButton_, &QPushButton::released, this,
-            [this] { nextButton_->setIcon(artwork::nextButtonIcon()); });
+            [this, icon = nextButton_->icon()] { nextButton_->setIcon(icon); });
 
     for (const layout::AccessibleName &entry : layout::accessibleNames())
         control<QWidget>(entry.control)->setAccessibleName(QString::fromUtf8(entry.name));
@@ -307,6 +313,11 @@ void Tavola::rescale()
     nextButton_->setIconSize({iconSide, iconSide});
     exitButton_->setIconSize({iconSide, iconSide});
     auto *picture = control<QLabel>("Image1");
+    // The picture overlaps the clock by a design pixel, more once scaled: the
+    // clock stops where the picture begins, so that a tick repaints it alone.
+    QRect clock = clockLabel_->geometry();
+    clock.setRight(std::min(clock.right(), picture->x() - 1));
+    clockLabel_->setGeometry(clock);
     const qreal pixelRatio = devicePixelRatioF();
     QPixmap pixmap = artwork::picture("image1", qRound(picture->width() * pixelRatio));
     pixmap.setDevicePixelRatio(pixelRatio);
@@ -364,6 +375,7 @@ void Tavola::buildMenu(const MenuTexts &menuTexts)
     QAction *next = menuBar()->addAction(QStringLiteral("Nuovo gioco"));
     next->setObjectName(QStringLiteral("Next"));
     connect(next, &QAction::triggered, &game_, &Game::askRestart);
+    paintCache_->keep(menuBar());
 }
 
 void Tavola::wireGame()

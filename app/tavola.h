@@ -19,6 +19,7 @@ class QTimer;
 namespace metrolle {
 
 class CaptionLabel;
+class PaintCache;
 class Surface;
 namespace layout {
 struct Control;
@@ -80,8 +81,9 @@ private:
 
     Game game_;
     MenuTexts menuTexts_;
-    QString decimalSeparator_;   // the locale's, as the expected answers are written
-    Surface *surface_ = nullptr; // with the controls on it, built by build()
+    QString decimalSeparator_;         // the locale's, as the expected answers are written
+    Surface *surface_ = nullptr;       // with the controls on it, built by build()
+    PaintCache *paintCache_ = nullptr; // the controls' looks
     bool firstQuestionPosed_ = false;
     QTimer *clockTimer_ = nullptr;
     bool timerWanted_ = false;

@@ -7,7 +7,11 @@
 // Enter to the next question painted, Enter to the verdict shown, a full
 // repaint and the one-second tick, each beside the floor of one fillRect of a
 // window of the same size repainted through the same machinery.
+//
+// Where the time goes: only the timed actions are counted by
+//   valgrind --tool=callgrind --collect-atstart=no bench_window --benchmark_filter=...
 
+#include "artwork.h"
 #include "fakes.h"
 #include "metrolleapp.h"
 
@@ -20,6 +24,7 @@
 #include <QTest>
 #include <QTimer>
 #include <benchmark/benchmark.h>
+#include <valgrind/callgrind.h>
 
 namespace {
 
@@ -78,6 +83,9 @@ struct GameAtSize
         window()->showNormal();
         window()->resize(int(state.range(0)), int(state.range(1)));
         settle();
+        // A game on screen for a second: its clock has ticked once.
+        QMetaObject::invokeMethod(find<QTimer>("Timer1"), "timeout");
+        settle();
     }
     Tavola *window() const { return app.window(); }
     template <typename T> T *find(const char *name) const
@@ -105,7 +113,9 @@ void timeEnter(benchmark::State &state, bool questionOpenBefore)
             game.pressEnter();
         counter.counting = true;
         state.ResumeTiming();
+        CALLGRIND_TOGGLE_COLLECT;
         game.pressEnter();
+        CALLGRIND_TOGGLE_COLLECT;
     }
     if (game.questionOpen() == questionOpenBefore)
         state.SkipWithError("Enter changed nothing");
@@ -129,7 +139,9 @@ void repaintWhole(benchmark::State &state, QWidget &window)
     QImage target(window.size(), QImage::Format_ARGB32_Premultiplied);
     PaintCounter counter;
     for (auto _ : state) {
+        CALLGRIND_TOGGLE_COLLECT;
         window.render(&target);
+        CALLGRIND_TOGGLE_COLLECT;
         benchmark::DoNotOptimize(target.constBits());
     }
     reportPaints(state, counter);
@@ -147,8 +159,10 @@ void tick(benchmark::State &state)
     auto *timer = game.find<QTimer>("Timer1");
     PaintCounter counter;
     for (auto _ : state) {
+        CALLGRIND_TOGGLE_COLLECT;
         QMetaObject::invokeMethod(timer, "timeout");
         settle();
+        CALLGRIND_TOGGLE_COLLECT;
     }
     reportPaints(state, counter);
 }
@@ -184,9 +198,11 @@ void floorFill(benchmark::State &state)
     FilledWindow window(state);
     PaintCounter counter;
     for (auto _ : state) {
+        CALLGRIND_TOGGLE_COLLECT;
         window.nextColour();
         window.update();
         settle();
+        CALLGRIND_TOGGLE_COLLECT;
     }
     reportPaints(state, counter);
 }
@@ -199,7 +215,9 @@ void floorExpose(benchmark::State &state)
 
 void sizes(benchmark::internal::Benchmark *benchmark)
 {
-    benchmark->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMicrosecond);
+    // The design size, full HD and 4K.
+    benchmark->Args({792, 554})->Args({1920, 1080})->Args({3840, 2160});
+    benchmark->Unit(benchmark::kMicrosecond);
 }
 
 BENCHMARK(newQuestion)->Apply(sizes);
@@ -216,7 +234,9 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    // The style and the fonts the game starts with.
     QApplication::setStyle(QStringLiteral("Fusion"));
+    metrolle::artwork::substituteFonts();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

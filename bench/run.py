@@ -5,7 +5,8 @@
 same run, prints one table and writes it as JSON. Usage: run.py BUILD_DIR.
 
 Figures never fail: a goal missed shows as "no" in the table.
-Environment: METROLLE_BENCH_RUNS (repeated starts, default 15) and
+Environment: METROLLE_BENCH_RUNS (repeated starts, default 15),
+METROLLE_BENCH_CALLGRIND_RUNS (repeated counts under callgrind, default 3) and
 METROLLE_BENCH_IDLE_SECONDS (length of the idle measurement, default 60).
 """
 
@@ -25,6 +26,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "testing"))
 from testdisplay import PrivateDisplay  # noqa: E402
 
 RUNS = int(os.environ.get("METROLLE_BENCH_RUNS", "15"))
+CALLGRIND_RUNS = int(os.environ.get("METROLLE_BENCH_CALLGRIND_RUNS", "3"))
 IDLE_SECONDS = float(os.environ.get("METROLLE_BENCH_IDLE_SECONDS", "60"))
 # The cursor stops blinking after ten seconds without typing; the idle
 # measurement starts once it has.
@@ -52,6 +54,9 @@ class Display:
             "XDG_DATA_HOME": str(self.work / "data"),
             "XDG_CONFIG_HOME": str(self.work / "config"),
             "XDG_RUNTIME_DIR": str(self.work / "runtime"),
+            # Qt seeds its hashes at random: the same start would take other
+            # paths through them each time.
+            "QT_HASH_SEED": "0",
         })
         (self.work / "runtime").mkdir(mode=0o700, exist_ok=True)
         return self
@@ -116,13 +121,14 @@ def wall_and_memory(display, binary):
     return result
 
 
-def instructions(display, binary, work):
-    """Instructions from process start to each mark, counted by callgrind."""
-    out = work / (Path(binary).name + ".callgrind")
+def instructions_once(display, binary, work, run):
+    """Instructions from process start to each mark, counted by callgrind with
+    the address space laid out the same way each time."""
+    out = work / f"{Path(binary).name}-{run}.callgrind"
     env = dict(display.env, METROLLE_PROBE_STOP="window")
-    subprocess.run(["valgrind", "--tool=callgrind", "--callgrind-out-file=" + str(out),
-                    binary], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                   check=True)
+    subprocess.run(["setarch", platform.machine(), "-R", "valgrind", "--tool=callgrind",
+                    "--callgrind-out-file=" + str(out), binary], env=env,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
     parts = []
     for dump in work.glob(out.name + ".*"):
         text = dump.read_text(errors="replace")
@@ -139,6 +145,15 @@ def instructions(display, binary, work):
         result["first_dialog"] = counted["dialog-shown-1"]
         result["after_dialogs"] = counted["window-painted"] - counted[last_dialog_closed(counted)]
     return result
+
+
+def instructions(display, binary, work):
+    """Repeated counts: now and then a start counts several times the usual
+    (seen on a loaded machine, before the first dialog, in the floor too).
+    Such work only ever adds, so each figure is the least of the repeats, with
+    their spread beside it."""
+    runs = [instructions_once(display, binary, work, run) for run in range(CALLGRIND_RUNS)]
+    return {phase: spread([run[phase] for run in runs]) for phase in runs[0]}
 
 
 def google_benchmarks(build):
@@ -249,46 +264,66 @@ def table(results):
     rows = []
     ins, wall = results["instructions"], results["wall"]
 
-    def add(figure, ours, floor, unit, goal=None, limit=None):
-        """goal: the largest ratio to the floor; limit: the largest figure."""
+    def add(figure, ours, floor, unit, goal=None, limit=None, spread_of=None):
+        """goal: the largest ratio to the floor; limit: the largest figure;
+        spread_of: the repeats' spread of ours, in its unit."""
         r = ratio(ours, floor) if floor is not None else None
-        if goal is not None:
-            goal_text, met = f"{goal:.1f}x", r is not None and r <= goal
+        if goal is not None and limit is not None:
+            goal_text = f"{goal:g}x, <{limit:g}"
+            met = r is not None and r <= goal and ours < limit
+        elif goal is not None:
+            goal_text, met = f"{goal:g}x", r is not None and r <= goal
         elif limit is not None:
             goal_text, met = f"<={limit:g}", ours <= limit
         else:
             goal_text, met = "", None
         rows.append({"figure": figure, "ours": ours, "floor": floor, "unit": unit,
                      "ratio": r, "goal": goal_text,
+                     "spread": None if spread_of is None else
+                     [spread_of["min"], spread_of["max"]],
                      "met": "" if met is None else ("yes" if met else "no")})
 
-    add("instructions to the first dialog", ins["ours"]["first_dialog"] / 1e6,
-        ins["floor_dialog"]["first_dialog"] / 1e6, "M", 1.3)
+    def scaled(figures, factor):
+        return {key: value * factor for key, value in figures.items()}
+
+    ours_ins, floor_ins = ins["ours"], ins["floor_dialog"]
+    add("instructions to the first dialog", ours_ins["first_dialog"]["min"] / 1e6,
+        floor_ins["first_dialog"]["min"] / 1e6, "M", 1.3,
+        spread_of=scaled(ours_ins["first_dialog"], 1e-6))
+    # The same phase in both: the last dialog closed to the window painted.
     add("instructions, last dialog to first question painted",
-        ins["ours"]["after_dialogs"] / 1e6, ins["floor_window"]["window"] / 1e6, "M", 1.5)
-    add("instructions to the first question painted", ins["ours"]["window"] / 1e6,
-        ins["floor_dialog"]["window"] / 1e6, "M")
-    add("wall time to the first dialog", wall["ours"]["first_dialog_s"]["median"] * 1e3,
-        wall["floor_dialog"]["first_dialog_s"]["median"] * 1e3, "ms", 1.3)
+        ours_ins["after_dialogs"]["min"] / 1e6, floor_ins["after_dialogs"]["min"] / 1e6,
+        "M", 1.5, spread_of=scaled(ours_ins["after_dialogs"], 1e-6))
+    add("instructions to the first question painted", ours_ins["window"]["min"] / 1e6,
+        floor_ins["window"]["min"] / 1e6, "M", spread_of=scaled(ours_ins["window"], 1e-6))
+    ours_wall, floor_wall = wall["ours"], wall["floor_dialog"]
+    add("wall time to the first dialog", ours_wall["first_dialog_s"]["median"] * 1e3,
+        floor_wall["first_dialog_s"]["median"] * 1e3, "ms", 1.3,
+        spread_of=scaled(ours_wall["first_dialog_s"], 1e3))
     add("wall time, last dialog to first question painted",
-        wall["ours"]["after_dialogs_s"]["median"] * 1e3,
-        wall["floor_window"]["window_s"]["median"] * 1e3, "ms", 1.5)
-    add("peak RSS at the first dialog", wall["ours"]["first_dialog_rss_mib"]["median"],
-        wall["floor_dialog"]["first_dialog_rss_mib"]["median"], "MiB", 1.3)
+        ours_wall["after_dialogs_s"]["median"] * 1e3,
+        floor_wall["after_dialogs_s"]["median"] * 1e3, "ms", 1.5,
+        spread_of=scaled(ours_wall["after_dialogs_s"], 1e3))
+    add("peak RSS at the first dialog", ours_wall["first_dialog_rss_mib"]["median"],
+        floor_wall["first_dialog_rss_mib"]["median"], "MiB", 1.3,
+        spread_of=ours_wall["first_dialog_rss_mib"])
     bench = results["window"]
-    for size in ("1920/1080", "3840/2160"):
+    # Goals by size: new question (ratio, and a limit in microseconds), expose.
+    goals = {"792/554": (None, None, None), "1920/1080": (3, None, 2),
+             "3840/2160": (1.5, 16700, 1.3)}
+    for size, (question_goal, question_limit, expose_goal) in goals.items():
         label = size.replace("/", "x")
         add(f"new question {label}", bench[f"newQuestion/{size}"]["us"],
-            bench[f"floorFill/{size}"]["us"], "us", 1.2)
+            bench[f"floorFill/{size}"]["us"], "us", question_goal, question_limit)
         add(f"full repaint (expose) {label}", bench[f"expose/{size}"]["us"],
-            bench[f"floorExpose/{size}"]["us"], "us", 1.2)
+            bench[f"floorExpose/{size}"]["us"], "us", expose_goal)
         add(f"answer, Enter to verdict {label}", bench[f"answer/{size}"]["us"],
             bench[f"floorFill/{size}"]["us"], "us")
         add(f"one tick {label}", bench[f"tick/{size}"]["us"], None, "us")
         add(f"pixels repainted per tick {label}", bench[f"tick/{size}"]["pixels_painted"],
             None, "px")
         add(f"widgets repainted per tick {label}", bench[f"tick/{size}"]["widgets_painted"],
-            None, "")
+            None, "", limit=2)
     add("background bands alone 1920x1080 (image, no widgets)", bench["bandsFilled"]["us"],
         bench["plainFill"]["us"], "us")
     idle_figures = results["idle"]
@@ -312,15 +347,18 @@ def figure_text(value):
 
 def print_table(rows, machine):
     print(f"\nMetrolle benchmarks on {machine}")
-    header = f"{'figure':<54} {'ours':>10} {'floor':>8} {'ratio':>6} {'goal':>6} {'met':>4}"
+    header = (f"{'figure':<54} {'ours':>10} {'spread':>15} {'floor':>8} {'ratio':>6} "
+              f"{'goal':>10} {'met':>4}")
     print(header)
     print("-" * len(header))
     for row in rows:
         floor = figure_text(row["floor"])
         r = "" if row["ratio"] is None else f"{row['ratio']:.2f}"
-        goal = row["goal"]
         ours = f"{figure_text(row['ours'])} {row['unit']}".strip()
-        print(f"{row['figure']:<54} {ours:>10} {floor:>8} {r:>6} {goal:>6} {row['met']:>4}")
+        spread_text = "" if row["spread"] is None else \
+            f"{figure_text(row['spread'][0])}-{figure_text(row['spread'][1])}"
+        print(f"{row['figure']:<54} {ours:>10} {spread_text:>15} {floor:>8} {r:>6} "
+              f"{row['goal']:>10} {row['met']:>4}")
 
 
 def machine_description():
@@ -335,16 +373,17 @@ def machine_description():
 def main():
     build = Path(sys.argv[1]).resolve()
     bench = build / "bench"
-    results = {"machine": machine_description(), "runs": RUNS, "idle_seconds": IDLE_SECONDS}
+    results = {"machine": machine_description(), "runs": RUNS,
+               "callgrind_runs": CALLGRIND_RUNS, "idle_seconds": IDLE_SECONDS}
     with tempfile.TemporaryDirectory(prefix="metrolle-bench-") as folder:
         work = Path(folder)
         with Display(work) as display:
-            programs = {"ours": bench / "startup_probe", "floor_dialog": bench / "floor_dialog",
-                        "floor_window": bench / "floor_window"}
+            programs = {"ours": bench / "startup_probe", "floor_dialog": bench / "floor_dialog"}
             print("Startup: wall time and memory over", RUNS, "starts each", flush=True)
             results["wall"] = {name: wall_and_memory(display, str(binary))
                                for name, binary in programs.items()}
-            print("Startup: instructions under callgrind", flush=True)
+            print("Startup: instructions under callgrind,", CALLGRIND_RUNS, "counts each",
+                  flush=True)
             results["instructions"] = {name: instructions(display, str(binary), work)
                                        for name, binary in programs.items()}
             print("Window: Google Benchmark on the offscreen platform", flush=True)

@@ -444,6 +444,8 @@ void TestTavola::theLayoutFollowsTheSurface()
         auto *count = run->find<QLabel>("lblScore1");
         QCOMPARE(count->pos(), scale.place(4830, 4080, 540, 885).topLeft());
         QCOMPARE(count->size(), count->sizeHint());
+        // A tick repaints the clock alone: the picture beside it starts after it.
+        QCOMPARE(run->find("lblconto")->geometry().right() + 1, run->find("Image1")->x());
         // The game goes on untouched, on the same controls; the menu keeps the desktop's font.
         QCOMPARE(run->find("txtAnswer"), answerBox);
         QCOMPARE(run->text("lblMessage"), verdict);

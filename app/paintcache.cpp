@@ -1,0 +1,349 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: the Metrolle developers
+
+#include "paintcache.h"
+
+#include "captionlabel.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAction>
+#include <QApplication>
+#include <QEvent>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QProxyStyle>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyleOption>
+#include <QTimer>
+#include <QWidget>
+
+namespace metrolle {
+
+namespace {
+
+// The scroll area a viewport shows the contents of; the widget itself otherwise.
+QWidget *ownerOf(QWidget *widget)
+{
+    auto *area = qobject_cast<QAbstractScrollArea *>(widget->parentWidget());
+    return area && area->viewport() == widget ? area : widget;
+}
+
+enum State : unsigned {
+    Enabled = 1u << 0,
+    Focused = 1u << 1,
+    Hovered = 1u << 2,
+    ActiveWindow = 1u << 3,
+    Down = 1u << 4,
+    Default = 1u << 5,
+    Checked = 1u << 6,
+    ReadOnly = 1u << 7,
+    Framed = 1u << 8,
+};
+
+PaintCache::Look lookOf(QWidget *widget)
+{
+    QWidget *owner = ownerOf(widget);
+    PaintCache::Look look;
+    look.size = widget->size();
+    look.pixelRatio = widget->devicePixelRatioF();
+    look.font = widget->font();
+    look.palette = widget->palette();
+    look.style = widget->style();
+    unsigned states = 0;
+    if (widget->isEnabled())
+        states |= Enabled;
+    if (owner->hasFocus())
+        states |= Focused;
+    if (owner->testAttribute(Qt::WA_Hover) && owner->underMouse())
+        states |= Hovered;
+    // Qt repaints on activation only where the active and inactive colours
+    // differ, so that is when activation counts.
+    if (widget->isActiveWindow() && !look.palette.isEqual(QPalette::Active, QPalette::Inactive))
+        states |= ActiveWindow;
+    if (auto *button = qobject_cast<QAbstractButton *>(owner)) {
+        if (button->isDown())
+            states |= Down;
+        if (button->isChecked())
+            states |= Checked;
+        if (auto *push = qobject_cast<QPushButton *>(button); push && push->isDefault())
+            states |= Default;
+        look.text = button->text();
+        look.picture = button->icon().cacheKey();
+        look.detail = qint64(button->iconSize().width()) << 32 | button->iconSize().height();
+    } else if (auto *label = qobject_cast<QLabel *>(owner)) {
+        look.text = label->text();
+        look.picture = label->pixmap().cacheKey();
+        look.detail = qint64(label->alignment()) << 32 | (label->margin() & 0xffff) << 16 |
+                      (label->indent() & 0xffff);
+        // A caption draws its own outline where its colour alone would not read.
+        if (auto *caption = qobject_cast<CaptionLabel *>(label); caption && caption->halo())
+            look.outline = qint64(1) << 32 | caption->halo()->rgba();
+    } else if (auto *box = qobject_cast<QLineEdit *>(owner)) {
+        if (box->isReadOnly())
+            states |= ReadOnly;
+        if (box->hasFrame())
+            states |= Framed;
+        look.text = box->displayText().isEmpty() ? box->placeholderText() : box->displayText();
+        // Where the cursor is decides which part of a long text shows.
+        look.detail = qint64(box->alignment()) << 32 | box->cursorPosition();
+        look.selection = box->selectionStart();
+    } else if (auto *bar = qobject_cast<QMenuBar *>(owner)) {
+        const QList<QAction *> actions = bar->actions();
+        for (const QAction *action : actions)
+            look.text += action->text() + (action->isEnabled() ? u'\n' : u'\t');
+        // The entry under the pointer or opened is highlighted.
+        look.detail = actions.indexOf(bar->activeAction());
+    } else if (auto *edit = qobject_cast<QPlainTextEdit *>(owner)) {
+        if (edit->isReadOnly())
+            states |= ReadOnly;
+        look.text = edit->toPlainText();
+        look.detail = edit->verticalScrollBar()->value();
+    }
+    look.states = states;
+    return look;
+}
+
+// A text box being typed in shows a blinking cursor, which no look holds.
+bool isBeingTypedIn(QWidget *widget)
+{
+    QWidget *owner = ownerOf(widget);
+    return owner->hasFocus() && owner->testAttribute(Qt::WA_InputMethodEnabled);
+}
+
+// Text box frames, kept as pictures by size, state and colours.
+class FrameStyle : public QProxyStyle
+{
+    Q_OBJECT
+
+public:
+    using QProxyStyle::QProxyStyle;
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget) const override;
+
+private:
+    mutable QHash<QString, QPixmap> frames_;
+};
+
+void FrameStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option,
+                               QPainter *painter, const QWidget *widget) const
+{
+    const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option);
+    // A box without a frame only fills its base, which costs no more than a copy.
+    const bool kept = frame && frame->lineWidth > 0 &&
+                      (element == PE_PanelLineEdit || element == PE_Frame) &&
+                      painter->transform().type() <= QTransform::TxTranslate;
+    if (!kept) {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        return;
+    }
+    const qreal pixelRatio = painter->device()->devicePixelRatio();
+    const QString key = QStringLiteral("%1 %2x%3 %4 %5 %6 %7 %8 %9")
+                            .arg(element)
+                            .arg(option->rect.width())
+                            .arg(option->rect.height())
+                            .arg(uint(option->state))
+                            .arg(option->palette.cacheKey())
+                            .arg(pixelRatio)
+                            .arg(frame->lineWidth)
+                            .arg(frame->midLineWidth)
+                            .arg(uint(frame->features) | uint(frame->frameShape) << 8);
+    auto found = frames_.find(key);
+    if (found == frames_.end()) {
+        // A handful of boxes in a few states each; a screen change starts afresh.
+        if (frames_.size() > 64)
+            frames_.clear();
+        QImage image((QSizeF(option->rect.size()) * pixelRatio).toSize(),
+                     QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(pixelRatio);
+        image.fill(Qt::transparent);
+        {
+            QPainter framePainter(&image);
+            QStyleOptionFrame atOrigin(*frame);
+            atOrigin.rect.moveTopLeft(QPoint());
+            QProxyStyle::drawPrimitive(element, &atOrigin, &framePainter, widget);
+        }
+        found = frames_.insert(key, QPixmap::fromImage(std::move(image)));
+    }
+    painter->drawPixmap(option->rect.topLeft(), *found);
+}
+
+} // namespace
+
+PaintCache::PaintCache(QObject *parent) : QObject(parent) {}
+
+PaintCache::~PaintCache()
+{
+    for (auto it = entries_.keyBegin(); it != entries_.keyEnd(); ++it) {
+        auto *widget = static_cast<QWidget *>(const_cast<QObject *>(*it));
+        widget->removeEventFilter(this);
+        // The frame style goes with the cache.
+        if (frameStyle_ && widget->style() == frameStyle_)
+            widget->setStyle(nullptr);
+    }
+    for (QObject *window : std::as_const(windows_))
+        window->removeEventFilter(this);
+}
+
+void PaintCache::keep(QWidget *widget)
+{
+    if (qobject_cast<QLineEdit *>(widget) || qobject_cast<QPlainTextEdit *>(widget)) {
+        if (!frameStyle_) {
+            // Over whatever style the application has; owned by the cache, which
+            // outlives the controls it keeps.
+            frameStyle_ = new FrameStyle(QApplication::style()->name());
+            frameStyle_->setParent(this);
+        }
+        widget->setStyle(frameStyle_);
+    }
+    watch(widget);
+    if (auto *area = qobject_cast<QAbstractScrollArea *>(widget))
+        watch(area->viewport());
+    QWidget *window = widget->window();
+    if (!windows_.contains(window)) {
+        windows_.append(window);
+        window->installEventFilter(this);
+        connect(window, &QObject::destroyed, this,
+                [this](QObject *gone) { windows_.removeOne(gone); });
+    }
+}
+
+void PaintCache::forget(QWidget *widget)
+{
+    unwatch(widget);
+    if (auto *area = qobject_cast<QAbstractScrollArea *>(widget))
+        unwatch(area->viewport());
+}
+
+void PaintCache::watch(QWidget *widget)
+{
+    if (entries_.contains(widget))
+        return;
+    entries_.insert(widget, {});
+    widget->installEventFilter(this);
+    connect(widget, &QObject::destroyed, this, [this](QObject *gone) { entries_.remove(gone); });
+}
+
+void PaintCache::unwatch(QWidget *widget)
+{
+    if (entries_.remove(widget)) {
+        widget->removeEventFilter(this);
+        disconnect(widget, &QObject::destroyed, this, nullptr);
+    }
+}
+
+void PaintCache::invalidate(QWidget *widget)
+{
+    const auto found = entries_.find(widget);
+    if (found != entries_.end()) {
+        found->current.drawn = false;
+        found->previous.drawn = false;
+    }
+    if (auto *area = qobject_cast<QAbstractScrollArea *>(widget))
+        invalidate(area->viewport());
+}
+
+bool PaintCache::eventFilter(QObject *watched, QEvent *event)
+{
+    // A window about to repaint what changed: first the looks worth keeping
+    // are drawn into the cache, for a widget cannot be drawn anew from inside
+    // a paint event.
+    if (event->type() == QEvent::UpdateRequest) {
+        if (windows_.contains(watched))
+            refresh(static_cast<QWidget *>(watched));
+        return false;
+    }
+    // While a look is drawn into the cache, the widget's paint event goes through.
+    if (event->type() != QEvent::Paint || drawing_)
+        return false;
+    auto *widget = static_cast<QWidget *>(watched);
+    const auto found = entries_.find(widget);
+    if (found == entries_.end() || isBeingTypedIn(widget))
+        return false;
+    Kept &kept = found->current;
+    if (!(kept.look == lookOf(widget)))
+        return false; // changed since the window last asked to repaint: painted live
+    ++kept.paints;
+    if (!kept.drawn) {
+        // Painted live now; drawn into the cache once the window is painted.
+        if (!found->fleeting && !keepingScheduled_) {
+            keepingScheduled_ = true;
+            QTimer::singleShot(0, this, &PaintCache::keepShownLooks);
+        }
+        return false;
+    }
+    QPainter painter(widget);
+    painter.drawPixmap(0, 0, kept.picture);
+    ++kept.putBacks;
+    ++putBacks_;
+    return true;
+}
+
+void PaintCache::keepShownLooks()
+{
+    keepingScheduled_ = false;
+    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+        auto *widget = static_cast<QWidget *>(const_cast<QObject *>(it.key()));
+        Kept &kept = it->current;
+        if (kept.drawn || kept.paints == 0 || it->fleeting || !widget->isVisible() ||
+            isBeingTypedIn(widget) || !(kept.look == lookOf(widget)))
+            continue;
+        keepDrawn(widget, kept);
+    }
+}
+
+void PaintCache::refresh(QWidget *window)
+{
+    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+        auto *widget = static_cast<QWidget *>(const_cast<QObject *>(it.key()));
+        if (!widget->isVisible() || widget->window() != window || isBeingTypedIn(widget))
+            continue;
+        Entry &entry = *it;
+        Look look = lookOf(widget);
+        if (entry.current.look == look) {
+            // Painted live and still the same: from now on it is put back.
+            if (!entry.current.drawn && entry.current.paints > 0)
+                keepDrawn(widget, entry.current);
+            continue;
+        }
+        if (entry.current.drawn)
+            entry.fleeting = entry.current.putBacks == 0;
+        std::swap(entry.current, entry.previous);
+        if (entry.current.drawn && entry.current.look == look)
+            continue; // back to the look before: put back as it was
+        if (!entry.previous.drawn)
+            entry.previous = entry.current; // keep the older look, which was drawn
+        entry.current = {std::move(look), {}, false, 0, 0};
+    }
+}
+
+void PaintCache::keepDrawn(QWidget *widget, Kept &kept)
+{
+    kept.picture = draw(widget, kept.look);
+    kept.drawn = true;
+}
+
+QPixmap PaintCache::draw(QWidget *widget, const Look &look)
+{
+    const QSize pixels = (QSizeF(look.size) * look.pixelRatio).toSize();
+    if (pixels.isEmpty())
+        return {}; // nothing to show
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(look.pixelRatio);
+    image.fill(Qt::transparent);
+    drawing_ = true;
+    widget->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+    drawing_ = false;
+    ++drawings_;
+    // Opaque looks become opaque pixmaps, which are copied rather than blended.
+    return QPixmap::fromImage(std::move(image));
+}
+
+} // namespace metrolle
+
+#include "paintcache.moc"

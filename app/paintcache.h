@@ -1,0 +1,110 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: the Metrolle developers
+
+#pragma once
+
+#include <QFont>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPalette>
+#include <QPixmap>
+
+class QStyle;
+class QWidget;
+
+namespace metrolle {
+
+// Keeps each control's look as a picture in device pixels, with its
+// transparency, and puts it back when the surface behind it repaints, instead
+// of drawing the control again through the style. A look is drawn again only
+// when what it shows changes: text, picture, font, colours, a caption's
+// outline, margins, size, pixel ratio, style, or the enabled, focus, hover,
+// pressed or default state. A new look is painted live, which costs less than
+// drawing it into the cache and then copying it, and is drawn into the cache
+// right after that paint, while the pupil reads it; a control whose looks
+// change faster than they are put back (a clock) stops being drawn ahead. A
+// text box being typed in paints itself, for its cursor blinks.
+//
+// The controls stay ordinary widgets: only their paint events are answered
+// from the cache.
+class PaintCache : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit PaintCache(QObject *parent = nullptr);
+    ~PaintCache() override;
+    PaintCache(const PaintCache &) = delete;
+    PaintCache &operator=(const PaintCache &) = delete;
+
+    // Starts keeping the look of the widget, and of its viewport if it is a
+    // scroll area; a text box also draws its frame from a picture kept once,
+    // for it paints itself while typed in and after each change of its text.
+    // forget() draws it live again (its frame still from the picture).
+    void keep(QWidget *widget);
+    void forget(QWidget *widget);
+    // For a look that depends on more than the cache compares: the next paint
+    // draws the widget again.
+    void invalidate(QWidget *widget);
+    // How many looks have been drawn into the cache so far.
+    int drawings() const { return drawings_; }
+    // How many paints have been answered from the cache so far.
+    int putBacks() const { return putBacks_; }
+
+    // What a look depends on.
+    struct Look
+    {
+        QSize size;
+        qreal pixelRatio = 1;
+        QFont font;
+        QPalette palette;
+        const QStyle *style = nullptr;
+        unsigned states = 0;
+        QString text;
+        qint64 picture = 0; // icon or pixmap
+        qint64 detail = 0;  // alignment, margins, icon size, scrolling
+        qint64 selection = 0;
+        qint64 outline = 0; // a caption's halo
+        bool operator==(const Look &) const = default;
+    };
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    struct Kept
+    {
+        Look look;
+        QPixmap picture; // null for an empty widget
+        bool drawn = false;
+        int paints = 0;   // of this look, live or put back
+        int putBacks = 0; // of this look
+    };
+    // The look shown now and the one before, for controls that go back and
+    // forth (a button enabled and disabled again).
+    struct Entry
+    {
+        Kept current;
+        Kept previous;
+        // Its last look drawn into the cache was replaced before it was ever
+        // put back (a clock): its looks are not drawn ahead.
+        bool fleeting = false;
+    };
+    void refresh(QWidget *window);
+    void keepShownLooks();
+    void keepDrawn(QWidget *widget, Kept &kept);
+    QPixmap draw(QWidget *widget, const Look &look);
+    void watch(QWidget *widget);
+    void unwatch(QWidget *widget);
+
+    QStyle *frameStyle_ = nullptr; // text box frames, kept as pictures
+    QHash<const QObject *, Entry> entries_;
+    QList<QObject *> windows_;
+    bool drawing_ = false;
+    bool keepingScheduled_ = false;
+    int drawings_ = 0;
+    int putBacks_ = 0;
+};
+
+} // namespace metrolle

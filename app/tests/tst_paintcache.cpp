@@ -1,0 +1,389 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: the Metrolle developers
+
+#include "artwork.h"
+#include "captionlabel.h"
+#include "paintcache.h"
+#include "surface.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyleFactory>
+#include <QTest>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+
+using namespace metrolle;
+
+namespace {
+
+// Bands behind the controls, as on the game's surface, so a look that is not
+// composited right over them shows.
+class Banded : public QWidget
+{
+    Q_OBJECT
+
+public:
+    Banded()
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setFocusPolicy(Qt::StrongFocus);
+        resize(400, 300);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        paintBands(painter, rect(), height(), 4, 7);
+    }
+};
+
+// What the window shows after a full repaint, through the backing store.
+QImage shown(QWidget &window)
+{
+    // Opaque controls are not repainted for the window behind them: each is
+    // asked itself.
+    window.update();
+    for (QWidget *control : window.findChildren<QWidget *>())
+        control->update();
+    QApplication::processEvents();
+    return window.screen()->grabWindow(window.winId()).toImage();
+}
+
+// Where the two differ by more than one step of 255 in a channel; "" if nowhere.
+// A look composited over the bands rounds its anti-aliased edges once more
+// than one drawn straight onto them: a step either way.
+QString differences(const QImage &kept, const QImage &live)
+{
+    if (kept.size() != live.size())
+        return QStringLiteral("sizes differ");
+    const QImage a = kept.convertToFormat(QImage::Format_RGB32);
+    const QImage b = live.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            if (std::abs(qRed(p) - qRed(q)) > 1 || std::abs(qGreen(p) - qGreen(q)) > 1 ||
+                std::abs(qBlue(p) - qBlue(q)) > 1)
+                return QStringLiteral("at %1,%2: %3 against %4")
+                    .arg(x)
+                    .arg(y)
+                    .arg(p, 8, 16)
+                    .arg(q, 8, 16);
+        }
+    }
+    return {};
+}
+
+// Enough repaints for every look to be drawn into the cache and put back.
+void settleLooks(QWidget &window)
+{
+    for (int i = 0; i < 3; ++i)
+        shown(window);
+}
+
+using MakeControl = std::function<QWidget *(QWidget *)>;
+using Change = std::function<void(QWidget *)>;
+
+QFont font(const char *family, double points, bool bold)
+{
+    QFont font(QString::fromLatin1(family));
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(MakeControl)
+Q_DECLARE_METATYPE(Change)
+
+class TestPaintCache : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void aKeptLookShowsAsDrawnLive_data();
+    void aKeptLookShowsAsDrawnLive();
+    void aChangeDrawsTheLookAgain_data();
+    void aChangeDrawsTheLookAgain();
+    void aCaptionsOutlineIsPartOfItsLook_data();
+    void aCaptionsOutlineIsPartOfItsLook();
+    void aLookShownOnceIsPaintedLive();
+    void aLookThatComesBackIsNotDrawnAgain();
+    void aBoxBeingTypedInPaintsItself();
+};
+
+void TestPaintCache::initTestCase()
+{
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    artwork::substituteFonts();
+}
+
+void TestPaintCache::aKeptLookShowsAsDrawnLive_data()
+{
+    QTest::addColumn<MakeControl>("make");
+    QTest::newRow("transparent label") << MakeControl([](QWidget *parent) {
+        auto *label = new QLabel(QStringLiteral("Esatto, è incredibile!!!"), parent);
+        label->setFont(font("MS Sans Serif", 24, true));
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, Qt::red);
+        label->setPalette(palette);
+        return label;
+    });
+    QTest::newRow("sunken label") << MakeControl([](QWidget *parent) {
+        auto *label = new QLabel(QStringLiteral("00.14.59"), parent);
+        label->setFont(font("Arial Black", 12, true));
+        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        return label;
+    });
+    QTest::newRow("opaque label") << MakeControl([](QWidget *parent) {
+        auto *label = new QLabel(QStringLiteral("="), parent);
+        label->setFont(font("Arial", 48, true));
+        label->setAutoFillBackground(true);
+        return label;
+    });
+    QTest::newRow("text box") << MakeControl([](QWidget *parent) {
+        auto *box = new QLineEdit(QStringLiteral("17"), parent);
+        box->setFont(font("Arial", 48, false));
+        return box;
+    });
+    QTest::newRow("frameless centred text box") << MakeControl([](QWidget *parent) {
+        auto *box = new QLineEdit(QStringLiteral("dam"), parent);
+        box->setFont(font("MS Sans Serif", 24, false));
+        box->setFrame(false);
+        box->setAlignment(Qt::AlignCenter);
+        return box;
+    });
+    QTest::newRow("multi-line text box") << MakeControl([](QWidget *parent) {
+        auto *box = new QPlainTextEdit(QStringLiteral("km"), parent);
+        box->setFont(font("Arial", 36, false));
+        box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        return box;
+    });
+    QTest::newRow("button with icon") << MakeControl([](QWidget *parent) {
+        auto *button = new QPushButton(QStringLiteral("&Nuovo calcolo"), parent);
+        button->setFont(font("MS Sans Serif", 8.25, true));
+        button->setIcon(artwork::nextButtonIcon());
+        button->setIconSize(QSize(24, 24));
+        return button;
+    });
+    QTest::newRow("outlined caption") << MakeControl([](QWidget *parent) {
+        auto *caption = new CaptionLabel(QStringLiteral("3"), QStringLiteral("Punteggio"), parent);
+        caption->setFont(font("MS Sans Serif", 24, true));
+        caption->setHaloWidth(2);
+        caption->setHalo(QColor(Qt::white));
+        return caption;
+    });
+    QTest::newRow("menu bar") << MakeControl([](QWidget *parent) {
+        auto *bar = new QMenuBar(parent);
+        bar->addAction(QStringLiteral("Scuola"));
+        bar->addAction(QStringLiteral("Nuovo gioco"));
+        return bar;
+    });
+    QTest::newRow("disabled button") << MakeControl([](QWidget *parent) {
+        auto *button = new QPushButton(QStringLiteral("E&xit"), parent);
+        button->setIcon(artwork::nextButtonIcon());
+        button->setEnabled(false);
+        return button;
+    });
+}
+
+void TestPaintCache::aKeptLookShowsAsDrawnLive()
+{
+    QFETCH(MakeControl, make);
+    Banded window;
+    QWidget *control = make(&window);
+    control->setGeometry(20, 30, 300, 90);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    // Not typed in: a box with the focus paints itself.
+    window.setFocus();
+    const QImage live = shown(window);
+
+    PaintCache cache;
+    cache.keep(control);
+    QCOMPARE(differences(shown(window), live), QString()); // painted live, then drawn
+    QCOMPARE(differences(shown(window), live), QString()); // put back
+    const int drawings = cache.drawings();
+    QVERIFY(drawings > 0);
+    const int putBacks = cache.putBacks();
+    QVERIFY(putBacks > 0);
+    QCOMPARE(differences(shown(window), live), QString()); // put back
+    QCOMPARE(cache.drawings(), drawings);
+    QCOMPARE(cache.putBacks(), 2 * putBacks);
+}
+
+void TestPaintCache::aChangeDrawsTheLookAgain_data()
+{
+    QTest::addColumn<Change>("change");
+    QTest::addColumn<bool>("drawnAgain");
+    QTest::newRow("nothing") << Change([](QWidget *) {}) << false;
+    QTest::newRow("the bands behind")
+        << Change([](QWidget *button) { button->parentWidget()->update(); }) << false;
+    QTest::newRow("text") << Change([](QWidget *button) {
+        static_cast<QPushButton *>(button)->setText(QStringLiteral("Exit"));
+    }) << true;
+    QTest::newRow("icon") << Change([](QWidget *button) {
+        static_cast<QPushButton *>(button)->setIcon(artwork::exitButtonIcon());
+    }) << true;
+    QTest::newRow("enabled") << Change([](QWidget *button) { button->setEnabled(false); }) << true;
+    QTest::newRow("focus") << Change([](QWidget *button) { button->setFocus(); }) << true;
+    QTest::newRow("size") << Change([](QWidget *button) { button->resize(200, 70); }) << true;
+    QTest::newRow("font") << Change([](QWidget *button) {
+        button->setFont(font("Arial", 18, false));
+    }) << true;
+    QTest::newRow("colours") << Change([](QWidget *button) {
+        QPalette palette = button->palette();
+        palette.setColor(QPalette::Button, QColor(192, 0, 192));
+        button->setPalette(palette);
+    }) << true;
+}
+
+void TestPaintCache::aChangeDrawsTheLookAgain()
+{
+    QFETCH(Change, change);
+    QFETCH(bool, drawnAgain);
+    Banded window;
+    auto *button = new QPushButton(QStringLiteral("&Nuovo calcolo"), &window);
+    button->setIcon(artwork::nextButtonIcon());
+    button->setGeometry(20, 30, 150, 60);
+    auto *other = new QPushButton(QStringLiteral("Altro"), &window);
+    other->setGeometry(20, 150, 150, 60);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    other->setFocus();
+
+    PaintCache cache;
+    cache.keep(button);
+    cache.keep(other);
+    settleLooks(window);
+    const int before = cache.drawings();
+    change(button);
+    shown(window); // painted live, then drawn into the cache
+    const QImage kept = shown(window);
+    // The focus moves off the other button when it lands on this one.
+    const int redrawn = QTest::currentDataTag() == QByteArray("focus") ? 2 : 1;
+    QCOMPARE(cache.drawings() - before, drawnAgain ? redrawn : 0);
+
+    cache.forget(button);
+    cache.forget(other);
+    QCOMPARE(differences(kept, shown(window)), QString());
+}
+
+void TestPaintCache::aCaptionsOutlineIsPartOfItsLook_data()
+{
+    QTest::addColumn<Change>("change");
+    QTest::newRow("colour") << Change(
+        [](QWidget *caption) { static_cast<CaptionLabel *>(caption)->setHalo(QColor(Qt::black)); });
+    QTest::newRow("none") << Change(
+        [](QWidget *caption) { static_cast<CaptionLabel *>(caption)->setHalo(std::nullopt); });
+    QTest::newRow("width") << Change(
+        [](QWidget *caption) { static_cast<CaptionLabel *>(caption)->setHaloWidth(2); });
+}
+
+void TestPaintCache::aCaptionsOutlineIsPartOfItsLook()
+{
+    QFETCH(Change, change);
+    Banded window;
+    auto *caption = new CaptionLabel(QStringLiteral("Tempo"), QString(), &window);
+    caption->setFont(font("MS Sans Serif", 24, true));
+    caption->setHalo(QColor(Qt::white));
+    caption->setGeometry(20, 30, 200, 60);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    PaintCache cache;
+    cache.keep(caption);
+    settleLooks(window);
+    const int before = cache.drawings();
+    change(caption);
+    settleLooks(window);
+    QCOMPARE(cache.drawings() - before, 1);
+    const QImage kept = shown(window);
+    cache.forget(caption);
+    QCOMPARE(differences(kept, shown(window)), QString());
+}
+
+void TestPaintCache::aLookShownOnceIsPaintedLive()
+{
+    Banded window;
+    auto *clock = new QLabel(QStringLiteral("00.15.00"), &window);
+    clock->setGeometry(20, 30, 150, 40);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    PaintCache cache;
+    cache.keep(clock);
+    settleLooks(window);
+    clock->setText(QStringLiteral("00.14.59"));
+    shown(window);
+    const int before = cache.drawings();
+    for (const char *time : {"00.14.58", "00.14.57", "00.14.56"}) {
+        clock->setText(QString::fromLatin1(time));
+        shown(window);
+    }
+    // Drawn once ahead and replaced unused: no more since.
+    QCOMPARE(cache.drawings(), before);
+    const QImage kept = shown(window);
+    cache.forget(clock);
+    QCOMPARE(differences(kept, shown(window)), QString());
+}
+
+void TestPaintCache::aLookThatComesBackIsNotDrawnAgain()
+{
+    Banded window;
+    auto *button = new QPushButton(QStringLiteral("&Nuovo calcolo"), &window);
+    button->setGeometry(20, 30, 150, 60);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    // Disabling a button with the focus would move the focus too.
+    window.setFocus();
+    PaintCache cache;
+    cache.keep(button);
+    settleLooks(window);
+    button->setEnabled(false);
+    settleLooks(window);
+    const int before = cache.drawings();
+    for (const bool enabled : {true, false, true}) {
+        button->setEnabled(enabled);
+        shown(window);
+    }
+    QCOMPARE(cache.drawings(), before);
+    const QImage kept = shown(window);
+    cache.forget(button);
+    QCOMPARE(differences(kept, shown(window)), QString());
+}
+
+void TestPaintCache::aBoxBeingTypedInPaintsItself()
+{
+    Banded window;
+    auto *box = new QLineEdit(QStringLiteral("0,3"), &window);
+    box->setGeometry(20, 30, 200, 50);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    PaintCache cache;
+    cache.keep(box);
+    shown(window);
+    const int before = cache.drawings();
+    box->setFocus();
+    QTest::keyClicks(box, QStringLiteral("12"));
+    const QImage kept = shown(window);
+    QCOMPARE(cache.drawings(), before);
+    cache.forget(box);
+    QCOMPARE(differences(kept, shown(window)), QString());
+}
+
+QTEST_MAIN(TestPaintCache)
+#include "tst_paintcache.moc"
