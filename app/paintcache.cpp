@@ -175,7 +175,34 @@ void FrameStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *opt
 
 } // namespace
 
-PaintCache::PaintCache(QObject *parent) : QObject(parent) {}
+namespace {
+
+// Whether text drawn into a transparent picture, laid over an opaque
+// background, looks as the same text drawn straight onto it. Windows' font
+// engine corrects gamma only on opaque surfaces, so there it looks lighter.
+bool textKeepsOnTransparent()
+{
+    const QSize size(64, 32);
+    QImage direct(size, QImage::Format_RGB32);
+    direct.fill(Qt::white);
+    QImage layer(size, QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::transparent);
+    for (QImage *image : {&direct, &layer}) {
+        QPainter painter(image);
+        painter.setFont(QFont(QStringLiteral("Arial"), 16, QFont::Bold));
+        painter.drawText(QRect(QPoint(), size), Qt::AlignCenter, QStringLiteral("Ag"));
+    }
+    QImage composed(size, QImage::Format_RGB32);
+    composed.fill(Qt::white);
+    QPainter(&composed).drawImage(0, 0, layer);
+    return composed == direct;
+}
+
+} // namespace
+
+PaintCache::PaintCache(QObject *parent) :
+    QObject(parent), keepsSeeThroughText_(textKeepsOnTransparent())
+{}
 
 PaintCache::~PaintCache()
 {
@@ -192,6 +219,10 @@ PaintCache::~PaintCache()
 
 void PaintCache::keep(QWidget *widget)
 {
+    // A see-through label's text lies on transparent pixels of its picture.
+    auto *label = qobject_cast<QLabel *>(widget);
+    if (label && !label->autoFillBackground() && !keepsSeeThroughText_)
+        return;
     if (qobject_cast<QLineEdit *>(widget) || qobject_cast<QPlainTextEdit *>(widget)) {
         if (!frameStyle_) {
             // Over whatever style the application has; owned by the cache, which

@@ -51,6 +51,9 @@ public:
     int drawings() const { return drawings_; }
     // How many paints have been answered from the cache so far.
     int putBacks() const { return putBacks_; }
+    // Whether keep() keeps labels with no background of their own: not where
+    // text drawn into a picture would look other than drawn live (Windows).
+    bool keepsSeeThroughText() const { return keepsSeeThroughText_; }
 
     // What a look depends on.
     struct Look
@@ -101,6 +104,7 @@ private:
     QStyle *frameStyle_ = nullptr; // text box frames, kept as pictures
     QHash<const QObject *, Entry> entries_;
     QList<QObject *> windows_;
+    const bool keepsSeeThroughText_;
     bool drawing_ = false;
     bool keepingScheduled_ = false;
     int drawings_ = 0;

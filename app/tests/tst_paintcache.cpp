@@ -216,6 +216,12 @@ void TestPaintCache::aKeptLookShowsAsDrawnLive()
     PaintCache cache;
     cache.keep(control);
     QCOMPARE(differences(shown(window), live), QString()); // painted live, then drawn
+    auto *label = qobject_cast<QLabel *>(control);
+    if (label && !label->autoFillBackground() && !cache.keepsSeeThroughText()) {
+        QCOMPARE(differences(shown(window), live), QString());
+        QCOMPARE(cache.drawings(), 0); // painted live, as without the cache
+        return;
+    }
     QCOMPARE(differences(shown(window), live), QString()); // put back
     const int drawings = cache.drawings();
     QVERIFY(drawings > 0);
@@ -306,6 +312,8 @@ void TestPaintCache::aCaptionsOutlineIsPartOfItsLook()
     QVERIFY(QTest::qWaitForWindowActive(&window));
 
     PaintCache cache;
+    if (!cache.keepsSeeThroughText())
+        QSKIP("Labels with no background of their own are painted live here");
     cache.keep(caption);
     settleLooks(window);
     const int before = cache.drawings();
