@@ -121,6 +121,43 @@ QRect CaptionLabel::textRoom() const
     return room;
 }
 
+const QImage &CaptionLabel::outlinePicture(const Outline &outline)
+{
+    if (outline == outline_ && !outlinePicture_.isNull())
+        return outlinePicture_;
+    outline_ = outline;
+    const QSize pixels = (QSizeF(outline.size) * outline.pixelRatio).toSize();
+    // The outline is the text itself drawn around it, so it follows every glyph.
+    QImage glyphs(pixels, QImage::Format_ARGB32_Premultiplied);
+    glyphs.setDevicePixelRatio(outline.pixelRatio);
+    glyphs.fill(Qt::transparent);
+    {
+        QPalette haloPalette = palette();
+        haloPalette.setColor(foregroundRole(), outline.colour);
+        QPainter painter(&glyphs);
+        painter.setFont(outline.font);
+        style()->drawItemText(&painter, outline.room, outline.flags, haloPalette, isEnabled(),
+                              outline.text, foregroundRole());
+    }
+    outlinePicture_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    outlinePicture_.setDevicePixelRatio(outline.pixelRatio);
+    outlinePicture_.fill(Qt::transparent);
+    QPainter painter(&outlinePicture_);
+    // Each ring one device pixel further out, so that no gap opens on a
+    // high-density screen.
+    const qreal pixel = 1 / outline.pixelRatio;
+    const int rings = qRound(outline.width * outline.pixelRatio);
+    for (int ring = 1; ring <= rings; ++ring) {
+        for (int dx : {-ring, 0, ring}) {
+            for (int dy : {-ring, 0, ring}) {
+                if (dx || dy)
+                    painter.drawImage(QPointF(dx * pixel, dy * pixel), glyphs);
+            }
+        }
+    }
+    return outlinePicture_;
+}
+
 void CaptionLabel::paintEvent(QPaintEvent *event)
 {
     if (!halo_ || text().isEmpty()) {
@@ -131,26 +168,9 @@ void CaptionLabel::paintEvent(QPaintEvent *event)
     drawFrame(&painter);
     const QRect room = textRoom();
     const int flags = int(alignment()) | Qt::TextForceLeftToRight;
-    // The outline is the text itself drawn around it, so it follows every glyph.
-    QPalette haloPalette = palette();
-    haloPalette.setColor(foregroundRole(), *halo_);
-    // Each ring one device pixel further out, so that no gap opens on a
-    // high-density screen.
-    const qreal pixel = 1 / devicePixelRatioF();
-    const int rings = qRound(haloWidth_ * devicePixelRatioF());
-    for (int ring = 1; ring <= rings; ++ring) {
-        for (int dx : {-ring, 0, ring}) {
-            for (int dy : {-ring, 0, ring}) {
-                if (!dx && !dy)
-                    continue;
-                painter.save();
-                painter.translate(dx * pixel, dy * pixel);
-                style()->drawItemText(&painter, room, flags, haloPalette, isEnabled(), text(),
-                                      foregroundRole());
-                painter.restore();
-            }
-        }
-    }
+    painter.drawImage(0, 0,
+                      outlinePicture({text(), font(), size(), devicePixelRatioF(), *halo_,
+                                      haloWidth_, flags, room}));
     style()->drawItemText(&painter, room, flags, palette(), isEnabled(), text(), foregroundRole());
 }
 

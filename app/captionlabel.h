@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <QImage>
 #include <QLabel>
 #include <optional>
 
@@ -39,10 +40,27 @@ protected:
 
 private:
     QRect textRoom() const;
+    // The outline as one picture, drawn again only when what it shows changes:
+    // the text drawn once, then laid down at every offset of every ring.
+    struct Outline
+    {
+        QString text;
+        QFont font;
+        QSize size;
+        qreal pixelRatio = 0;
+        QColor colour;
+        int width = 0;
+        int flags = 0;
+        QRect room;
+        bool operator==(const Outline &) const = default;
+    };
+    const QImage &outlinePicture(const Outline &outline);
 
     QString valueName_;
     std::optional<QColor> halo_;
     int haloWidth_ = 1;
+    Outline outline_;
+    QImage outlinePicture_;
 };
 
 } // namespace metrolle
