@@ -296,7 +296,10 @@ void Tavola::buildControls()
         setTabOrder(control<QWidget>(order[i - 1]), control<QWidget>(order[i]));
 
     surface_->installEventFilter(this);
-    rescale();
+    // A hidden surface has no size worth laying out for: showing it sends
+    // the resize that lays the controls out.
+    if (surface_->isVisible())
+        rescale();
 }
 
 void Tavola::rescale()
