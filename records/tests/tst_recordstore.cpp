@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdlib>
@@ -64,9 +65,13 @@ bool diedAt(SaveStep step, const QString &dir, const QString &part)
 {
     QProcess run;
     run.setProcessChannelMode(QProcess::ForwardedChannels);
+    // Waited for in the event loop: under wine a test blocked in
+    // waitForFinished() now and then crashed in a thread-pool callback of Qt's
+    // process notifier.
+    QSignalSpy finished(&run, &QProcess::finished);
     run.start(QCoreApplication::applicationFilePath(),
               {QString(dieAtFlag), QString::number(static_cast<int>(step)), dir, part});
-    return run.waitForFinished(-1) && run.exitStatus() == QProcess::NormalExit &&
+    return finished.wait(60'000) && run.exitStatus() == QProcess::NormalExit &&
            run.exitCode() == diedExitCode;
 }
 
