@@ -173,10 +173,6 @@ void FrameStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *opt
     painter->drawPixmap(option->rect.topLeft(), *found);
 }
 
-} // namespace
-
-namespace {
-
 // Whether text drawn into a transparent picture, laid over an opaque
 // background, looks as the same text drawn straight onto it. Windows' font
 // engine corrects gamma only on opaque surfaces, so there it looks lighter.

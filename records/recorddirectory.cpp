@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: the Metrolle developers
 
 #include "recorddirectory.h"
+#include "recordstore.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,16 +23,6 @@ namespace metrolle {
 
 namespace {
 
-QString scoreFile()
-{
-    return QStringLiteral("eq.txt");
-}
-
-QString holderFile()
-{
-    return QStringLiteral("neq.txt");
-}
-
 QString withSeparator(QString directory)
 {
     if (!directory.isEmpty() && !directory.endsWith(u'/'))
@@ -49,8 +40,9 @@ bool isWritable(const QString &directory)
     QTemporaryFile probe(directory + QStringLiteral("probe-XXXXXX"));
     if (!probe.open())
         return false;
-    for (const QString &name : {scoreFile(), holderFile()}) {
-        QFile file(directory + name);
+    const RecordStore store(directory);
+    for (const QString &path : {store.scorePath(), store.holderPath()}) {
+        QFile file(path);
         if (file.exists() && !file.open(QIODevice::Append))
             return false;
     }
@@ -59,7 +51,7 @@ bool isWritable(const QString &directory)
 
 bool holdsRecord(const QString &directory)
 {
-    return QFileInfo(directory + scoreFile()).size() > 0;
+    return QFileInfo(RecordStore(directory).scorePath()).size() > 0;
 }
 
 bool copyFile(const QString &from, const QString &to)
@@ -82,8 +74,10 @@ void carryOver(const QString &legacyDir, const QString &directory)
 {
     if (legacyDir.isEmpty() || holdsRecord(directory) || !holdsRecord(legacyDir))
         return;
-    if (copyFile(legacyDir + holderFile(), directory + holderFile()))
-        copyFile(legacyDir + scoreFile(), directory + scoreFile());
+    const RecordStore from(legacyDir);
+    const RecordStore to(directory);
+    if (copyFile(from.holderPath(), to.holderPath()))
+        copyFile(from.scorePath(), to.scorePath());
 }
 
 #ifdef Q_OS_WIN
