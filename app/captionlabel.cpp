@@ -136,7 +136,7 @@ const QImage &CaptionLabel::outlinePicture(const Outline &outline)
         haloPalette.setColor(foregroundRole(), outline.colour);
         QPainter painter(&glyphs);
         painter.setFont(outline.font);
-        style()->drawItemText(&painter, outline.room, outline.flags, haloPalette, isEnabled(),
+        style()->drawItemText(&painter, outline.room, outline.flags, haloPalette, outline.enabled,
                               outline.text, foregroundRole());
     }
     outlinePicture_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
@@ -170,7 +170,7 @@ void CaptionLabel::paintEvent(QPaintEvent *event)
     const int flags = int(alignment()) | Qt::TextForceLeftToRight;
     painter.drawImage(0, 0,
                       outlinePicture({text(), font(), size(), devicePixelRatioF(), *halo_,
-                                      haloWidth_, flags, room}));
+                                      haloWidth_, flags, room, isEnabled()}));
     style()->drawItemText(&painter, room, flags, palette(), isEnabled(), text(), foregroundRole());
 }
 

@@ -52,6 +52,7 @@ private:
         int width = 0;
         int flags = 0;
         QRect room;
+        bool enabled = true;
         bool operator==(const Outline &) const = default;
     };
     const QImage &outlinePicture(const Outline &outline);
