@@ -4,10 +4,11 @@
 # make test     installs what is missing, builds with sanitizers and runs every test
 # make package  builds the Debian package build/package/metrolle_*.deb
 # make bench    installs what is missing, builds optimized and prints the benchmark table
+# make catalogue  brings translations/metrolle.ts, the catalogue of the game's texts, up to date
 # make windows  cross-builds the Windows game (and, once, its Qt) and packs
 #               build/windows/metrolle-*-windows-x64.zip and .exe (installer)
 
-.PHONY: run test deps build package bench format windows
+.PHONY: run test deps build package bench format windows catalogue
 
 deps:
 	@bash scripts/install-deps.sh test
@@ -58,3 +59,7 @@ windows:
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+catalogue:
+	@bash scripts/install-deps.sh test
+	bash scripts/update-catalogue.sh

@@ -3,6 +3,7 @@
 
 #include "layout.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <array>
 #include <string_view>
@@ -18,42 +19,42 @@ constexpr const char *sans = "MS Sans Serif";
 
 // clang-format off
 constexpr std::array table{
-//          name          kind              left   top   width  height  text                font               points  flags                                  back                fore              tooltip                                                   max
-    Control{"Text6",      TextBox,          120,   0,    2295,  1095,   "Text6",            "Arial",           48,     0,                                     Rgb{192, 255, 192}, none,             nullptr,                                                  0},
-    Control{"Text3",      TextBox,          2400,  0,    1575,  1095,   "Text3",            "Arial",           36,     0,                                     Rgb{192, 255, 192}, Rgb{255, 0, 0},   nullptr,                                                  0},
-    Control{"Label4",     Label,            3960,  0,    615,   1095,   "=",                "Arial",           48,     Centred | Opaque | Bold,               Rgb{128, 255, 255}, none,             nullptr,                                                  0},
-    Control{"txtAnswer",  TextBox,          4560,  0,    4335,  1080,   "",                 "Arial",           36,     Bold,                                  Rgb{192, 255, 255}, none,             "Inserisci il risultato e  premi il tasto  Invio",        10},
-    Control{"Text4",      MultiLineTextBox, 8880,  0,    1575,  1095,   "",                 "Arial",           36,     0,                                     Rgb{192, 255, 255}, Rgb{0, 192, 0},   nullptr,                                                  0},
-    Control{"Text2",      TextBox,          3000,  3000, 735,   285,    "Text2",            nullptr,           0,      Hidden,                                none,               none,             nullptr,                                                  0},
-    Control{"Text1(0)",   TextBox,          10680, 120,  975,   735,    "Km",               sans,              13.5,   Frameless | Centred,                   none,               none,             "Chilometr0=1000 metri",                                  0},
-    Control{"Text1(1)",   TextBox,          10680, 960,  975,   495,    "hm",               sans,              18,     Frameless | Centred,                   none,               none,             "Ettometro=100 metri",                                    0},
-    Control{"Text1(2)",   TextBox,          10680, 1920, 975,   495,    "dam",              sans,              18,     Frameless | Centred,                   none,               none,             "Decametro=10 metri",                                     0},
-    Control{"Text1(3)",   TextBox,          10680, 2760, 975,   495,    "m",                sans,              18,     Frameless | Centred,                   none,               none,             "Metro",                                                  0},
-    Control{"Text1(4)",   TextBox,          10680, 3720, 975,   495,    "dm",               sans,              18,     Frameless | Centred,                   none,               none,             "Decimetro= 0,1 metri",                                   0},
-    Control{"Text1(5)",   TextBox,          10680, 4560, 975,   495,    "cm",               sans,              18,     Frameless | Centred,                   none,               none,             "Centimetro=0,01 metri",                                  0},
-    Control{"Text1(6)",   TextBox,          10680, 5520, 975,   495,    "mm",               sans,              18,     Frameless | Centred,                   none,               none,             "Millimetro=0,001 metri",                                 0},
-    Control{"Shape1(0)",  Shape,            10560, 0,    1215,  7335,   nullptr,            nullptr,           0,      Opaque,                                none,               none,             nullptr,                                                  0},
-    Control{"cmdNext",    Button,           4200,  5280, 1815,  1095,   "&Nuovo calcolo",   sans,              8.25,   Bold | Disabled | HandPointer,         Rgb{0, 192, 192},   none,             "Go",                                                     0},
-    Control{"cmdExit",    Button,           7680,  5280, 2055,  1095,   "E&xit",            sans,              8.25,   Bold,                                  Rgb{192, 0, 192},   none,             "Ti prego resta ancora, forse riuscirai a farmi uscire ", 0},
-    Control{"Command1",   Button,           4680,  5640, 855,   615,    "Command1",         nullptr,           0,      0,                                     none,               none,             nullptr,                                                  0},
-    Control{"Label2",     Label,            1680,  2760, 975,   495,    "Label2",           nullptr,           0,      Hidden | Unannounced,                  none,               none,             nullptr,                                                  0},
-    Control{"lblMessage", Label,            1680,  2040, 6615,  615,    "",                 sans,              24,     Centred | Bold | Italic | HandPointer, none,               Rgb{255, 0, 0},   nullptr,                                                  0},
-    Control{"Label5",     Label,            2160,  1680, 6615,  615,    "",                 sans,              24,     Centred | Bold | Italic | HandPointer, none,               Rgb{255, 0, 0},   nullptr,                                                  0},
-    Control{"Label11",    Label,            0,     1800, 1575,  375,    "Tempo restante",   sans,              9.75,   0,                                     none,               Rgb{255, 255, 0}, nullptr,                                                  0},
-    Control{"lblconto",   Label,            0,     2280, 1575,  495,    "00.00.00",         "Arial Black",     12,     Bordered | Bold,                       none,               Rgb{255, 255, 0}, nullptr,                                                  0},
-    Control{"Image1",     Picture,          1560,  1920, 480,   480,    nullptr,            nullptr,           0,      0,                                     none,               none,             "Clicca sotto di me per impostare il Timer",              0},
-    Control{"Label6",     Label,            240,   3360, 2565,  495,    "Risposte esatte",  sans,              18,     Bordered | Centred | AutoSize,         none,               Rgb{0, 192, 0},   nullptr,                                                  0},
-    Control{"Label1",     Label,            3840,  3360, 2520,  495,    "Risposte errate",  sans,              18,     Bordered | AutoSize,                   none,               Rgb{255, 0, 0},   nullptr,                                                  0},
-    Control{"Label3",     Label,            7440,  3360, 2340,  495,    "Risposte totali",  sans,              18,     Bordered | AutoSize,                   none,               Rgb{0, 0, 255},   nullptr,                                                  0},
-    Control{"lblScore",   Label,            1080,  4080, 555,   885,    "0",                "Times New Roman", 36,     Bordered | Centred | AutoSize | Bold,  none,               none,             "Questo è il tuo punteggio. Forza con il  record",        0},
-    Control{"lblScore1",  Label,            4830,  4080, 540,   885,    "0",                "Times New Roman", 36,     Bordered | Centred | AutoSize | Bold,  none,               Rgb{255, 0, 0},   nullptr,                                                  0},
-    Control{"lblScore2",  Label,            8310,  4080, 555,   885,    "0",                "Times New Roman", 36,     Bordered | Centred | AutoSize | Bold,  none,               Rgb{0, 0, 255},   nullptr,                                                  0},
-    Control{"Label14",    Label,            0,     5520, 1425,  420,    "Sfidante",         sans,              13.5,   Bordered | Centred | AutoSize,         none,               Rgb{0, 128, 0},   nullptr,                                                  0},
-    Control{"lblnome1",   Label,            120,   6480, 165,   420,    "",                 sans,              13.5,   Bordered | AutoSize | Bold,            none,               Rgb{0, 128, 0},   nullptr,                                                  0},
-    Control{"Label12",    Label,            120,   7560, 2295,  375,    "Il record  è di ", sans,              18,     0,                                     none,               Rgb{192, 0, 192}, nullptr,                                                  0},
-    Control{"lblnome",    Label,            2520,  7560, 990,   435,    "nome",             sans,              18,     AutoSize | Bold,                       none,               Rgb{0, 0, 255},   nullptr,                                                  0},
-    Control{"Label13",    Label,            6000,  7560, 1455,  435,    "con punti",        sans,              18,     AutoSize,                              none,               Rgb{192, 0, 192}, nullptr,                                                  0},
-    Control{"lblpunti",   Label,            7680,  7440, 270,   555,    "0",                sans,              24,     AutoSize,                              none,               Rgb{192, 0, 192}, nullptr,                                                  0},
+//          name                       kind              left   top   width  height  text                                                       font               points  flags                                  back                fore              tooltip                                                                                          max
+    Control{name::quantityBox,         TextBox,          120,   0,    2295,  1095,   "Text6",                                                   "Arial",           48,     0,                                     Rgb{192, 255, 192}, none,             nullptr,                                                                                         0},
+    Control{name::sourceUnitBox,       TextBox,          2400,  0,    1575,  1095,   "Text3",                                                   "Arial",           36,     0,                                     Rgb{192, 255, 192}, Rgb{255, 0, 0},   nullptr,                                                                                         0},
+    Control{"Label4",                  Label,            3960,  0,    615,   1095,   "=",                                                       "Arial",           48,     Centred | Opaque | Bold,               Rgb{128, 255, 255}, none,             nullptr,                                                                                         0},
+    Control{name::answerBox,           TextBox,          4560,  0,    4335,  1080,   "",                                                        "Arial",           36,     Bold,                                  Rgb{192, 255, 255}, none,             QT_TRANSLATE_NOOP("metrolle::Layout", "Inserisci il risultato e  premi il tasto  Invio"),        10},
+    Control{name::targetUnitBox,       MultiLineTextBox, 8880,  0,    1575,  1095,   "",                                                        "Arial",           36,     0,                                     Rgb{192, 255, 255}, Rgb{0, 192, 0},   nullptr,                                                                                         0},
+    Control{name::hiddenBox,           TextBox,          3000,  3000, 735,   285,    "Text2",                                                   nullptr,           0,      Hidden,                                none,               none,             nullptr,                                                                                         0},
+    Control{name::ladderBoxes[0],      TextBox,          10680, 120,  975,   735,    "km",                                                      sans,              13.5,   Frameless | Centred,                   none,               none,             QT_TRANSLATE_NOOP("metrolle::Layout", "Chilometro=1000 metri"),                                  0},
+    Control{name::ladderBoxes[1],      TextBox,          10680, 960,  975,   495,    "hm",                                                      sans,              18,     Frameless | Centred,                   none,               none,             QT_TRANSLATE_NOOP("metrolle::Layout", "Ettometro=100 metri"),                                    0},
+    Control{name::ladderBoxes[2],      TextBox,          10680, 1920, 975,   495,    "dam",                                                     sans,              18,     Frameless | Centred,                   none,               none,             QT_TRANSLATE_NOOP("metrolle::Layout", "Decametro=10 metri"),                                     0},
+    Control{name::ladderBoxes[3],      TextBox,          10680, 2760, 975,   495,    "m",                                                       sans,              18,     Frameless | Centred,                   none,               none,             QT_TRANSLATE_NOOP("metrolle::Layout", "Metro"),                                                  0},
+    Control{name::ladderBoxes[4],      TextBox,          10680, 3720, 975,   495,    "dm",                                                      sans,              18,     Frameless | Centred,                   none,               none,             QT_TRANSLATE_NOOP("metrolle::Layout", "Decimetro= 0,1 metri"),                                   0},
+    Control{name::ladderBoxes[5],      TextBox,          10680, 4560, 975,   495,    "cm",                                                      sans,              18,     Frameless | Centred,                   none,               none,             QT_TRANSLATE_NOOP("metrolle::Layout", "Centimetro=0,01 metri"),                                  0},
+    Control{name::ladderBoxes[6],      TextBox,          10680, 5520, 975,   495,    "mm",                                                      sans,              18,     Frameless | Centred,                   none,               none,             QT_TRANSLATE_NOOP("metrolle::Layout", "Millimetro=0,001 metri"),                                 0},
+    Control{name::ladderBackdrop,      Shape,            10560, 0,    1215,  7335,   nullptr,                                                   nullptr,           0,      Opaque,                                none,               none,             nullptr,                                                                                         0},
+    Control{name::nextButton,          Button,           4200,  5280, 1815,  1095,   QT_TRANSLATE_NOOP("metrolle::Layout", "&Nuovo calcolo"),   sans,              8.25,   Bold | Disabled | HandPointer,         Rgb{0, 192, 192},   none,             QT_TRANSLATE_NOOP("metrolle::Layout", "Go"),                                                     0},
+    Control{name::exitButton,          Button,           7680,  5280, 2055,  1095,   QT_TRANSLATE_NOOP("metrolle::Layout", "E&xit"),            sans,              8.25,   Bold,                                  Rgb{192, 0, 192},   none,             QT_TRANSLATE_NOOP("metrolle::Layout", "Ti prego resta ancora, forse riuscirai a farmi uscire "), 0},
+    Control{name::coveredButton,       Button,           4680,  5640, 855,   615,    "Command1",                                                nullptr,           0,      0,                                     none,               none,             nullptr,                                                                                         0},
+    Control{name::expectedAnswerLabel, Label,            1680,  2760, 975,   495,    "Label2",                                                  nullptr,           0,      Hidden | Unannounced,                  none,               none,             nullptr,                                                                                         0},
+    Control{name::verdictLabel,        Label,            1680,  2040, 6615,  615,    "",                                                        sans,              24,     Centred | Bold | Italic | HandPointer, none,               Rgb{255, 0, 0},   nullptr,                                                                                         0},
+    Control{"Label5",                  Label,            2160,  1680, 6615,  615,    "",                                                        sans,              24,     Centred | Bold | Italic | HandPointer, none,               Rgb{255, 0, 0},   nullptr,                                                                                         0},
+    Control{"Label11",                 Label,            0,     1800, 1575,  375,    QT_TRANSLATE_NOOP("metrolle::Layout", "Tempo restante"),   sans,              9.75,   0,                                     none,               Rgb{255, 255, 0}, nullptr,                                                                                         0},
+    Control{name::clockLabel,          Label,            0,     2280, 1575,  495,    "00.00.00",                                                "Arial Black",     12,     Bordered | Bold,                       none,               Rgb{255, 255, 0}, nullptr,                                                                                         0},
+    Control{name::clockPicture,        Picture,          1560,  1920, 480,   480,    nullptr,                                                   nullptr,           0,      0,                                     none,               none,             QT_TRANSLATE_NOOP("metrolle::Layout", "Clicca sotto di me per impostare il Timer"),              0},
+    Control{"Label6",                  Label,            240,   3360, 2565,  495,    QT_TRANSLATE_NOOP("metrolle::Layout", "Risposte esatte"),  sans,              18,     Bordered | Centred | AutoSize,         none,               Rgb{0, 192, 0},   nullptr,                                                                                         0},
+    Control{"Label1",                  Label,            3840,  3360, 2520,  495,    QT_TRANSLATE_NOOP("metrolle::Layout", "Risposte errate"),  sans,              18,     Bordered | AutoSize,                   none,               Rgb{255, 0, 0},   nullptr,                                                                                         0},
+    Control{"Label3",                  Label,            7440,  3360, 2340,  495,    QT_TRANSLATE_NOOP("metrolle::Layout", "Risposte totali"),  sans,              18,     Bordered | AutoSize,                   none,               Rgb{0, 0, 255},   nullptr,                                                                                         0},
+    Control{name::rightCountLabel,     Label,            1080,  4080, 555,   885,    "0",                                                       "Times New Roman", 36,     Bordered | Centred | AutoSize | Bold,  none,               none,             QT_TRANSLATE_NOOP("metrolle::Layout", "Questo è il tuo punteggio. Forza con il  record"),        0},
+    Control{name::wrongCountLabel,     Label,            4830,  4080, 540,   885,    "0",                                                       "Times New Roman", 36,     Bordered | Centred | AutoSize | Bold,  none,               Rgb{255, 0, 0},   nullptr,                                                                                         0},
+    Control{name::totalCountLabel,     Label,            8310,  4080, 555,   885,    "0",                                                       "Times New Roman", 36,     Bordered | Centred | AutoSize | Bold,  none,               Rgb{0, 0, 255},   nullptr,                                                                                         0},
+    Control{"Label14",                 Label,            0,     5520, 1425,  420,    QT_TRANSLATE_NOOP("metrolle::Layout", "Sfidante"),         sans,              13.5,   Bordered | Centred | AutoSize,         none,               Rgb{0, 128, 0},   nullptr,                                                                                         0},
+    Control{name::playerLabel,         Label,            120,   6480, 165,   420,    "",                                                        sans,              13.5,   Bordered | AutoSize | Bold,            none,               Rgb{0, 128, 0},   nullptr,                                                                                         0},
+    Control{"Label12",                 Label,            120,   7560, 2295,  375,    QT_TRANSLATE_NOOP("metrolle::Layout", "Il record  è di "), sans,              18,     0,                                     none,               Rgb{192, 0, 192}, nullptr,                                                                                         0},
+    Control{name::recordHolderLabel,   Label,            2520,  7560, 990,   435,    QT_TRANSLATE_NOOP("metrolle::Layout", "nome"),             sans,              18,     AutoSize | Bold,                       none,               Rgb{0, 0, 255},   nullptr,                                                                                         0},
+    Control{"Label13",                 Label,            6000,  7560, 1455,  435,    QT_TRANSLATE_NOOP("metrolle::Layout", "con punti"),        sans,              18,     AutoSize,                              none,               Rgb{192, 0, 192}, nullptr,                                                                                         0},
+    Control{name::recordScoreLabel,    Label,            7680,  7440, 270,   555,    "0",                                                       sans,              24,     AutoSize,                              none,               Rgb{192, 0, 192}, nullptr,                                                                                         0},
 };
 
 constexpr std::array<const char *, 14> tabs{
@@ -63,28 +64,28 @@ constexpr std::array<const char *, 14> tabs{
 };
 
 constexpr std::array<AccessibleName, 12> names{{
-    {"Text6", "Quantità"},
-    {"Text3", "Unità di partenza"},
-    {"txtAnswer", "Risposta"},
-    {"Text4", "Unità di arrivo"},
-    {"Text1(0)", "Chilometri"},
-    {"Text1(1)", "Ettometri"},
-    {"Text1(2)", "Decametri"},
-    {"Text1(3)", "Metri"},
-    {"Text1(4)", "Decimetri"},
-    {"Text1(5)", "Centimetri"},
-    {"Text1(6)", "Millimetri"},
-    {"Image1", "Cronometro"},
+    {"Text6", QT_TRANSLATE_NOOP("metrolle::Layout", "Quantità")},
+    {"Text3", QT_TRANSLATE_NOOP("metrolle::Layout", "Unità di partenza")},
+    {"txtAnswer", QT_TRANSLATE_NOOP("metrolle::Layout", "Risposta")},
+    {"Text4", QT_TRANSLATE_NOOP("metrolle::Layout", "Unità di arrivo")},
+    {"Text1(0)", QT_TRANSLATE_NOOP("metrolle::Layout", "Chilometri")},
+    {"Text1(1)", QT_TRANSLATE_NOOP("metrolle::Layout", "Ettometri")},
+    {"Text1(2)", QT_TRANSLATE_NOOP("metrolle::Layout", "Decametri")},
+    {"Text1(3)", QT_TRANSLATE_NOOP("metrolle::Layout", "Metri")},
+    {"Text1(4)", QT_TRANSLATE_NOOP("metrolle::Layout", "Decimetri")},
+    {"Text1(5)", QT_TRANSLATE_NOOP("metrolle::Layout", "Centimetri")},
+    {"Text1(6)", QT_TRANSLATE_NOOP("metrolle::Layout", "Millimetri")},
+    {"Image1", QT_TRANSLATE_NOOP("metrolle::Layout", "Cronometro")},
 }};
 
 constexpr std::array<AccessibleName, 7> values{{
-    {"lblMessage", "Esito"},
-    {"lblconto", "Orologio"},
-    {"lblScore", "Punteggio"},
-    {"lblScore1", "Errori"},
-    {"lblScore2", "Totale"},
-    {"lblnome", "Detentore del record"},
-    {"lblpunti", "Punti del record"},
+    {"lblMessage", QT_TRANSLATE_NOOP("metrolle::Layout", "Esito")},
+    {"lblconto", QT_TRANSLATE_NOOP("metrolle::Layout", "Orologio")},
+    {"lblScore", QT_TRANSLATE_NOOP("metrolle::Layout", "Punteggio")},
+    {"lblScore1", QT_TRANSLATE_NOOP("metrolle::Layout", "Errori")},
+    {"lblScore2", QT_TRANSLATE_NOOP("metrolle::Layout", "Totale")},
+    {"lblnome", QT_TRANSLATE_NOOP("metrolle::Layout", "Detentore del record")},
+    {"lblpunti", QT_TRANSLATE_NOOP("metrolle::Layout", "Punti del record")},
 }};
 // clang-format on
 
@@ -116,6 +117,11 @@ const char *valueNameOf(const char *control)
         return std::string_view(entry.control) == control;
     });
     return found == values.end() ? nullptr : found->name;
+}
+
+QString translated(const char *text)
+{
+    return text ? QCoreApplication::translate("metrolle::Layout", text) : QString();
 }
 
 } // namespace metrolle::layout

@@ -11,6 +11,7 @@
 #include "randomsource.h"
 #include "recorddirectory.h"
 #include "timeofday.h"
+#include "windowtexts.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -37,7 +38,7 @@ int playMetrolle()
 
     SystemTimeOfDay timeOfDay;
     TimeMixedRandomSource random(timeOfDay, QRandomGenerator::system()->generate64());
-    QtDialogs dialogs(QStringLiteral("Metrolle"));
+    QtDialogs dialogs(WindowTexts::applicationTitle());
     QuitApplication programEnd;
     SystemRecordDirectory recordDirectory;
 

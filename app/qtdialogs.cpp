@@ -55,7 +55,7 @@ bool QtDialogs::confirm(const QString &text, const QString &title)
                     QMessageBox::Yes | QMessageBox::No);
     box.setDefaultButton(QMessageBox::No);
     box.setTextFormat(Qt::PlainText);
-    return box.exec() != QMessageBox::No;
+    return box.exec() == QMessageBox::Yes;
 }
 
 void QuitApplication::endProgram(int exitCode)

@@ -11,6 +11,7 @@
 #include "paintcache.h"
 #include "surface.h"
 #include "unit.h"
+#include "windowtexts.h"
 
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -29,11 +30,6 @@
 namespace metrolle {
 
 namespace {
-
-QString windowCaption()
-{
-    return QStringLiteral("Giocare con le metrolle");
-}
 
 constexpr const char *autoSizeProperty = "metrolleAutoSize";
 
@@ -76,7 +72,7 @@ QAccessibleInterface *unannouncedLabelInterface(const QString &className, QObjec
 QWidget *createWidget(const layout::Control &entry, QWidget *parent)
 {
     using layout::Kind;
-    const QString text = QString::fromUtf8(entry.text ? entry.text : "");
+    const QString text = layout::translated(entry.text);
     switch (entry.kind) {
     case Kind::TextBox: {
         auto *box = new QLineEdit(text, parent);
@@ -106,7 +102,7 @@ QWidget *createWidget(const layout::Control &entry, QWidget *parent)
             label = new QLabel(text, parent);
         else
             label =
-                new CaptionLabel(text, QString::fromUtf8(layout::valueNameOf(entry.name)), parent);
+                new CaptionLabel(text, layout::translated(layout::valueNameOf(entry.name)), parent);
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(entry.flags & layout::Centred ? Qt::AlignHCenter | Qt::AlignTop
                                                           : Qt::AlignLeft | Qt::AlignTop);
@@ -159,7 +155,7 @@ void applyLooks(QWidget *widget, const layout::Control &entry)
     widget->setPalette(palette);
 
     if (entry.toolTip)
-        widget->setToolTip(QString::fromUtf8(entry.toolTip));
+        widget->setToolTip(layout::translated(entry.toolTip));
     if (entry.flags & layout::HandPointer)
         widget->setCursor(Qt::PointingHandCursor);
     if (entry.flags & layout::Disabled)
@@ -190,11 +186,11 @@ Tavola::Tavola(const GameServices &services, const MenuTexts &menuTexts, QWidget
         return true;
     }();
     Q_UNUSED(factoryInstalled);
-    setWindowTitle(windowCaption());
+    setWindowTitle(WindowTexts::windowCaption());
     // Shown maximized; this is the size to restore to, or where nothing maximizes.
     resize(layout::windowWidth / twipsPerPixel, layout::windowHeight / twipsPerPixel);
     clockTimer_ = new QTimer(this);
-    clockTimer_->setObjectName(QStringLiteral("Timer1"));
+    clockTimer_->setObjectName(QLatin1StringView(layout::name::clockTimer));
     clockTimer_->setInterval(1000);
     // The cursor blinks while the pupil is at it and then stays lit, as on the
     // common desktops: a game left alone then wakes only for its clock.
@@ -258,27 +254,31 @@ void Tavola::buildControls()
             {widget, &entry, entry.pointSize > 0 ? entry.pointSize : widget->font().pointSizeF()});
     }
 
-    answerBox_ = control<QLineEdit>("txtAnswer");
-    quantityBox_ = control<QLineEdit>("Text6");
-    sourceUnitBox_ = control<QLineEdit>("Text3");
-    targetUnitBox_ = control<QPlainTextEdit>("Text4");
-    hiddenBox_ = control<QLineEdit>("Text2");
-    nextButton_ = control<QPushButton>("cmdNext");
-    exitButton_ = control<QPushButton>("cmdExit");
-    expectedAnswerLabel_ = control<QLabel>("Label2");
-    verdictLabel_ = control<QLabel>("lblMessage");
-    rightCountLabel_ = control<QLabel>("lblScore");
-    wrongCountLabel_ = control<QLabel>("lblScore1");
-    totalCountLabel_ = control<QLabel>("lblScore2");
-    playerLabel_ = control<QLabel>("lblnome1");
-    clockLabel_ = control<QLabel>("lblconto");
-    for (int box = 0; box < ladderBoxCount; ++box)
-        ladderBoxes_.at(std::size_t(box)) =
-            control<QLineEdit>(qPrintable(QStringLiteral("Text1(%1)").arg(box)));
+    using namespace layout::name;
+    answerBox_ = control<QLineEdit>(answerBox);
+    quantityBox_ = control<QLineEdit>(quantityBox);
+    sourceUnitBox_ = control<QLineEdit>(sourceUnitBox);
+    targetUnitBox_ = control<QPlainTextEdit>(targetUnitBox);
+    hiddenBox_ = control<QLineEdit>(hiddenBox);
+    nextButton_ = control<QPushButton>(nextButton);
+    exitButton_ = control<QPushButton>(exitButton);
+    expectedAnswerLabel_ = control<QLabel>(expectedAnswerLabel);
+    verdictLabel_ = control<QLabel>(verdictLabel);
+    rightCountLabel_ = control<QLabel>(rightCountLabel);
+    wrongCountLabel_ = control<QLabel>(wrongCountLabel);
+    totalCountLabel_ = control<QLabel>(totalCountLabel);
+    playerLabel_ = control<QLabel>(playerLabel);
+    recordHolderLabel_ = control<QLabel>(recordHolderLabel);
+    recordScoreLabel_ = control<QLabel>(recordScoreLabel);
+    clockLabel_ = control<QLabel>(clockLabel);
+    clockPicture_ = control<QLabel>(clockPicture);
+    ladderBackdrop_ = control<QWidget>(ladderBackdrop);
+    for (std::size_t box = 0; box < ladderBoxes.size(); ++box)
+        ladderBoxes_.at(box) = control<QLineEdit>(ladderBoxes.at(box));
 
     // Stacking the table's order cannot express.
-    control<QWidget>("Shape1(0)")->lower();
-    control<QWidget>("Command1")->stackUnder(nextButton_);
+    ladderBackdrop_->lower();
+    control<QWidget>(coveredButton)->stackUnder(nextButton_);
 
     nextButton_->setIcon(artwork::nextButtonIcon());
     exitButton_->setIcon(artwork::exitButtonIcon());
@@ -289,7 +289,7 @@ void Tavola::buildControls()
             [this, icon = nextButton_->icon()] { nextButton_->setIcon(icon); });
 
     for (const layout::AccessibleName &entry : layout::accessibleNames())
-        control<QWidget>(entry.control)->setAccessibleName(QString::fromUtf8(entry.name));
+        control<QWidget>(entry.control)->setAccessibleName(layout::translated(entry.name));
 
     const auto order = layout::tabOrder();
     for (std::size_t i = 1; i < order.size(); ++i)
@@ -315,7 +315,7 @@ void Tavola::rescale()
     const int iconSide = scale_.pixels(24);
     nextButton_->setIconSize({iconSide, iconSide});
     exitButton_->setIconSize({iconSide, iconSide});
-    auto *picture = control<QLabel>("Image1");
+    QLabel *picture = clockPicture_;
     // The picture overlaps the clock by a design pixel, more once scaled: the
     // clock stops where the picture begins, so that a tick repaints it alone.
     QRect clock = clockLabel_->geometry();
@@ -361,7 +361,7 @@ void Tavola::showPlayer()
     playerLabel_->setToolTip(name);
     playerLabel_->setAccessibleName(name);
     showCaption(playerLabel_, name);
-    const int room = control<QWidget>("Shape1(0)")->x() - playerLabel_->x();
+    const int room = ladderBackdrop_->x() - playerLabel_->x();
     if (playerLabel_->width() > room) {
         const QFontMetrics metrics = playerLabel_->fontMetrics();
         const int chrome = playerLabel_->width() - metrics.horizontalAdvance(name);
@@ -372,11 +372,11 @@ void Tavola::showPlayer()
 void Tavola::buildMenu(const MenuTexts &menuTexts)
 {
     QAction *institution = menuBar()->addAction(menuTexts.institution);
-    institution->setObjectName(QStringLiteral("INFOMAZIONI"));
+    institution->setObjectName(QLatin1StringView(layout::name::institutionEntry));
     QAction *credits = menuBar()->addAction(menuTexts.credits);
-    credits->setObjectName(QStringLiteral("Ciao"));
-    QAction *next = menuBar()->addAction(QStringLiteral("Nuovo gioco"));
-    next->setObjectName(QStringLiteral("Next"));
+    credits->setObjectName(QLatin1StringView(layout::name::creditsEntry));
+    QAction *next = menuBar()->addAction(WindowTexts::restartEntry());
+    next->setObjectName(QLatin1StringView(layout::name::restartEntry));
     connect(next, &QAction::triggered, &game_, &Game::askRestart);
     paintCache_->keep(menuBar());
 }
@@ -385,8 +385,8 @@ void Tavola::wireGame()
 {
     connect(surface_, &Surface::pictureChanged, this, &Tavola::updateHalos);
     connect(&game_, &Game::recordShown, this, [this](const RecordTexts &record) {
-        showCaption(control<QLabel>("lblpunti"), record.score);
-        showCaption(control<QLabel>("lblnome"), record.holder);
+        showCaption(recordScoreLabel_, record.score);
+        showCaption(recordHolderLabel_, record.holder);
     });
     connect(&game_, &Game::questionPosed, this, &Tavola::showQuestion);
     connect(&game_, &Game::answerJudged, this, &Tavola::showVerdict);
@@ -425,7 +425,7 @@ void Tavola::showQuestion(const Question &question)
     surface_->paintBands(question.tintRed, question.tintGreen);
     // Read out when the focus lands in the answer box.
     answerBox_->setAccessibleDescription(
-        QStringLiteral("Quanti %1 sono %2 %3?").arg(target).arg(question.quantity).arg(source));
+        WindowTexts::questionDescription(target, question.quantity, source));
     answerBox_->setFocus();
     keepCursorBlinking();
     nextButton_->setEnabled(false);
@@ -443,9 +443,8 @@ void Tavola::showVerdict(const Verdict &verdict)
     showCaption(totalCountLabel_, formatCount(state.correctCount + state.wrongCount));
     // Read out when the focus lands on the button, right after the verdict.
     nextButton_->setAccessibleDescription(
-        QStringLiteral("%1. Risposte esatte %2, errate %3, totali %4.")
-            .arg(verdict.message, rightCountLabel_->text(), wrongCountLabel_->text(),
-                 totalCountLabel_->text()));
+        WindowTexts::verdictDescription(verdict.message, rightCountLabel_->text(),
+                                        wrongCountLabel_->text(), totalCountLabel_->text()));
     nextButton_->setEnabled(true);
     nextButton_->setFocus();
 }
@@ -515,8 +514,8 @@ void Tavola::showEvent(QShowEvent *event)
     QMainWindow::showEvent(event);
     if (timerWanted_ && !clockTimer_->isActive())
         clockTimer_->start();
-    // The window is activated once per load: later activations (dialogs closing,
-    // focus coming back) leave the open question alone.
+    // The first question comes with the window's first show in each load: later
+    // shows and activations (dialogs closing, focus coming back) leave it alone.
     if (!firstQuestionPosed_) {
         firstQuestionPosed_ = true;
         game_.poseQuestion();
@@ -539,12 +538,12 @@ void Tavola::changeEvent(QEvent *event)
 void Tavola::updateCaption()
 {
     if (isMinimized())
-        ShowTimeInCaption();
+        showTimeInCaption();
     else
-        setWindowTitle(windowCaption());
+        setWindowTitle(WindowTexts::windowCaption());
 }
 
-void Tavola::ShowTimeInCaption()
+void Tavola::showTimeInCaption()
 {
     setWindowTitle(clockText_);
 }

@@ -40,8 +40,6 @@ class Tavola : public QMainWindow
 public:
     Tavola(const GameServices &services, const MenuTexts &menuTexts, QWidget *parent = nullptr);
     ~Tavola() override;
-    Tavola(const Tavola &) = delete;
-    Tavola &operator=(const Tavola &) = delete;
 
     // The startup dialogs; call before showing the window.
     void load();
@@ -76,7 +74,7 @@ private:
     void keepCursorBlinking();
     void updateCaption();
     // While minimized the caption shows the time left, so the task bar tells it.
-    void ShowTimeInCaption();
+    void showTimeInCaption();
     template <typename T> T *control(const char *name) const;
 
     Game game_;
@@ -115,7 +113,11 @@ private:
     QLabel *wrongCountLabel_ = nullptr;
     QLabel *totalCountLabel_ = nullptr;
     QLabel *playerLabel_ = nullptr;
+    QLabel *recordHolderLabel_ = nullptr;
+    QLabel *recordScoreLabel_ = nullptr;
     QLabel *clockLabel_ = nullptr;
+    QLabel *clockPicture_ = nullptr;
+    QWidget *ladderBackdrop_ = nullptr;
     std::array<QLineEdit *, ladderBoxCount> ladderBoxes_{};
 };
 

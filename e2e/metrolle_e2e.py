@@ -467,7 +467,7 @@ class Scenarios(unittest.TestCase):
                   if n.role == "text" and n.name in ("Chilometri", "Ettometri", "Decametri",
                                                      "Metri", "Decimetri", "Centimetri",
                                                      "Millimetri")}
-        self.assertEqual(ladder, {"Chilometri": "Km", "Ettometri": "hm", "Decametri": "dam",
+        self.assertEqual(ladder, {"Chilometri": "km", "Ettometri": "hm", "Decametri": "dam",
                                   "Metri": "m", "Decimetri": "dm", "Centimetri": "cm",
                                   "Millimetri": "mm"})
         labels = {n.name for n in game.window().walk() if n.role == "label"}

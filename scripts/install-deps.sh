@@ -16,11 +16,11 @@ build=(cmake ninja-build g++ make pkg-config qt6-base-dev qt6-svg-dev libgl-dev)
 # draws the SVG artwork, Qt's Italian texts.
 play=(fonts-liberation2 fonts-dejavu-core fontconfig libqt6svg6 qt6-translations-l10n)
 package=(dpkg-dev file)
-# Source and package checks; the end-to-end tests' X server, window manager,
+# Source, catalogue and package checks; the end-to-end tests' X server, window manager,
 # input, screenshots, accessibility bus, fast clock and locales; the
 # benchmarks' library, instruction counts and system calls.
 check=(
-    clang-format clang-tidy clazy python3-flake8 desktop-file-utils appstream lintian
+    clang-format clang-tidy clazy python3-flake8 desktop-file-utils appstream lintian qt6-l10n-tools
     xvfb xauth openbox xdotool imagemagick x11-utils
     dbus at-spi2-core python3 python3-pyatspi libfaketime locales
     libbenchmark-dev valgrind strace

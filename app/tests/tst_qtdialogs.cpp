@@ -38,7 +38,7 @@ void whenModalShown(const std::function<void(QWidget *)> &act)
 
 QString richText()
 {
-    return QStringLiteral("<b>Ugo</b><img src=x>");
+    return u"<b>Ugo</b><img src=x>"_s;
 }
 
 } // namespace
@@ -59,7 +59,7 @@ private slots:
     void askTextReturnsEmptyWhenCancelled();
 
 private:
-    QtDialogs dialogs{QStringLiteral("Metrolle")};
+    QtDialogs dialogs{u"Metrolle"_s};
     QTranslator qtItalian;
 };
 
@@ -149,9 +149,7 @@ void TestQtDialogs::confirmDefaultsToNo()
         else
             QTest::keyClick(box, Qt::Key_Return);
     });
-    QCOMPARE(dialogs.confirm(QStringLiteral("INIZIAMO UNA NUOVA GARA  ?"),
-                             QStringLiteral("INIZIARE NUOVA GARA")),
-             answer);
+    QCOMPARE(dialogs.confirm(u"INIZIAMO UNA NUOVA GARA  ?"_s, u"INIZIARE NUOVA GARA"_s), answer);
     // Qt's Italian texts, with their access keys Alt+S and Alt+N.
     QCOMPARE(seen, (QStringList{u"INIZIARE NUOVA GARA"_s, u"INIZIAMO UNA NUOVA GARA  ?"_s, u"&Sì"_s,
                                 u"&No"_s}));
@@ -180,14 +178,14 @@ void TestQtDialogs::askTextReturnsEmptyWhenCancelled()
             seenButtons.append(button->text());
         for (QLabel *label : dialog->findChildren<QLabel *>())
             labelFormats.append(label->textFormat());
-        QTest::keyClicks(dialog->findChild<QLineEdit *>(), QStringLiteral("Ugo"));
+        QTest::keyClicks(dialog->findChild<QLineEdit *>(), u"Ugo"_s);
         if (accept)
             dialog->accept();
         else
             dialog->reject();
     });
-    QCOMPARE(dialogs.askText(QStringLiteral("Come ti chiami?")), answer);
-    QCOMPARE(seenTitle, QStringLiteral("Metrolle"));
+    QCOMPARE(dialogs.askText(u"Come ti chiami?"_s), answer);
+    QCOMPARE(seenTitle, u"Metrolle"_s);
     seenButtons.sort();
     QCOMPARE(seenButtons, (QStringList{u"Annulla"_s, u"OK"_s}));
     QVERIFY(!labelFormats.isEmpty());

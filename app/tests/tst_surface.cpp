@@ -103,7 +103,7 @@ void TestSurface::paintsTheBandsOfTheQuestion()
 void TestSurface::aWrongAnswerTurnsItBlackUntilTheNextQuestion()
 {
     QSignalSpy posed(&run->window()->game(), &Game::questionPosed);
-    run->answer(QStringLiteral("?"));
+    run->answer(u"?"_s);
     const QImage black = grabSurface();
     for (int y : {0, black.height() / 2, black.height() - 1})
         QCOMPARE(black.pixelColor(freeColumn(), y), QColor(Qt::black));
@@ -136,7 +136,7 @@ void TestSurface::keepsThePictureWholeWhenResized()
 {
     QFETCH(bool, wrong);
     if (wrong)
-        run->answer(QStringLiteral("?"));
+        run->answer(u"?"_s);
     const BackgroundPicture picture = run->background();
     for (QSize size : {QSize(1200, 900), QSize(850, 500)}) {
         run->window()->resize(size);
@@ -162,8 +162,7 @@ void TestSurface::marksTheSourceRedAndTheTargetGreen()
         const QString target = run->find<QPlainTextEdit>("Text4")->toPlainText();
         QStringList red, green;
         for (int box = 0; box < 7; ++box) {
-            auto *ladderBox =
-                run->find<QLineEdit>(qPrintable(QStringLiteral("Text1(%1)").arg(box)));
+            auto *ladderBox = run->find<QLineEdit>(qPrintable(u"Text1(%1)"_s.arg(box)));
             const QColor colour = ladderBox->palette().color(QPalette::Text);
             const double points = ladderBox->font().pointSizeF() / scale.factor();
             const QString unit = ladderBox->text().toLower(); // "Km" on the ladder
@@ -184,11 +183,11 @@ void TestSurface::marksTheSourceRedAndTheTargetGreen()
 void TestSurface::captionsReadOnEveryBackground()
 {
     run = std::make_unique<Run>();
-    run->dialogs.textAnswers = {QStringLiteral("Ugo"), QString()};
+    run->dialogs.textAnswers = {u"Ugo"_s, QString()};
     QVERIFY(testing::writeFile(run->records.path() + u"eq.txt"_s, "12\r\n"));
     QVERIFY(testing::writeFile(run->records.path() + u"neq.txt"_s, "Eva\r\n"));
     run->startAndActivate();
-    run->answer(QStringLiteral("?")); // a verdict and all three counts on show
+    run->answer(u"?"_s); // a verdict and all three counts on show
     QList<CaptionLabel *> captions;
     for (auto *caption : run->window()->findChildren<CaptionLabel *>()) {
         if (caption->text().isEmpty())
@@ -236,7 +235,7 @@ void TestSurface::captionsReadOnEveryBackground()
                 }
             }
             QVERIFY2(inked > 0 && worst >= legibleContrast,
-                     qPrintable(QStringLiteral("%1 on tint %2,%3 (banded %4): %5 pixels, %6:1")
+                     qPrintable(u"%1 on tint %2,%3 (banded %4): %5 pixels, %6:1"_s
                                     .arg(caption->objectName())
                                     .arg(picture.tintRed)
                                     .arg(picture.tintGreen)

@@ -5,6 +5,7 @@
 #include "files.h"
 #include "scale.h"
 #include "tavolarun.h"
+#include "windowtexts.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -76,7 +77,7 @@ void TestTavola::initTestCase()
 void TestTavola::init()
 {
     run = std::make_unique<Run>();
-    run->dialogs.textAnswers = {QStringLiteral("Ugo"), QStringLiteral("5")};
+    run->dialogs.textAnswers = {u"Ugo"_s, u"5"_s};
 }
 
 void TestTavola::cleanup()
@@ -107,12 +108,12 @@ void TestTavola::asksFourDialogsBeforeShowingTheWindow()
     QCOMPARE(controlsBuiltDuringDialog, (QList<bool>{false, false, true, true}));
     QVERIFY(run->window()->isVisible());
     QVERIFY(run->window()->windowState() & Qt::WindowMaximized);
-    QCOMPARE(run->window()->windowTitle(), QStringLiteral("Giocare con le metrolle"));
-    QCOMPARE(run->text("lblnome1"), QStringLiteral("Ugo"));
+    QCOMPARE(run->window()->windowTitle(), WindowTexts::windowCaption());
+    QCOMPARE(run->text("lblnome1"), u"Ugo"_s);
 
     const QStringList menu{run->menuEntry("INFOMAZIONI")->text(), run->menuEntry("Ciao")->text(),
                            run->menuEntry("Next")->text()};
-    QCOMPARE(menu, (QStringList{u"Scuola Rodari"_s, u"Crediti"_s, u"Nuovo gioco"_s}));
+    QCOMPARE(menu, (QStringList{u"Scuola Rodari"_s, u"Crediti"_s, WindowTexts::restartEntry()}));
 }
 
 void TestTavola::showsTheFirstQuestionWithoutAClick()
@@ -207,8 +208,8 @@ void TestTavola::judgesOnEnterAndPosesOnTheNextEnter()
 
     run->answer(typeExpected ? expected : typed);
 
-    QCOMPARE(run->text("lblMessage"), right ? QStringLiteral("Esatto, è incredibile!!!")
-                                            : QStringLiteral("Sbagliato!! ") + expected);
+    QCOMPARE(run->text("lblMessage"),
+             right ? u"Esatto, è incredibile!!!"_s : u"Sbagliato!! "_s + expected);
     QCOMPARE(run->text("lblScore"), right ? u"1"_s : u"0"_s);
     QCOMPARE(run->text("lblScore1"), right ? u"0"_s : u"1"_s);
     QCOMPARE(run->text("lblScore2"), u"1"_s);
@@ -236,7 +237,7 @@ void TestTavola::judgesOnEnterAndPosesOnTheNextEnter()
 void TestTavola::aFocusedButtonTakesEnter()
 {
     run->startAndActivate();
-    run->answer(QStringLiteral("1"));
+    run->answer(u"1"_s);
     auto *exit = run->find("cmdExit");
     exit->setFocus();
     QTest::keyClick(exit, Qt::Key_Return);
@@ -258,7 +259,7 @@ void TestTavola::activationAndMinimizingKeepTheQuestion()
 
     QCOMPARE(posed.size(), 0);
     QCOMPARE(run->text("Label2"), question);
-    QCOMPARE(run->window()->windowTitle(), QStringLiteral("Giocare con le metrolle"));
+    QCOMPARE(run->window()->windowTitle(), WindowTexts::windowCaption());
 }
 
 void TestTavola::restartAnsweredNoChangesNothing()
@@ -278,7 +279,7 @@ void TestTavola::restartAnsweredNoChangesNothing()
     QCOMPARE(run->window(), window.data());
     QCOMPARE(run->text("lblScore"), u"1"_s);
     QCOMPARE(run->text("Label2"), question);
-    QCOMPARE(run->text("lblMessage"), QStringLiteral("Esatto, è incredibile!!!"));
+    QCOMPARE(run->text("lblMessage"), u"Esatto, è incredibile!!!"_s);
 }
 
 void TestTavola::restartAnsweredYesStartsOver()
@@ -288,7 +289,7 @@ void TestTavola::restartAnsweredYesStartsOver()
     QPointer<Tavola> oldWindow = run->window();
     run->dialogs.calls.clear();
     run->dialogs.confirmAnswers = {true};
-    run->dialogs.textAnswers = {QStringLiteral("Eva"), QString()};
+    run->dialogs.textAnswers = {u"Eva"_s, QString()};
 
     run->menuEntry("Next")->trigger();
     QTRY_VERIFY(oldWindow.isNull());
@@ -296,7 +297,7 @@ void TestTavola::restartAnsweredYesStartsOver()
     QCOMPARE(run->dialogs.calls.size(), 5);
     QCOMPARE(run->dialogs.calls.at(1), (DialogCall{u"askText"_s, u"Come ti chiami?"_s, u""_s}));
     QVERIFY(run->window()->isVisible());
-    QCOMPARE(run->text("lblnome1"), QStringLiteral("Eva"));
+    QCOMPARE(run->text("lblnome1"), u"Eva"_s);
     QCOMPARE(run->text("lblScore"), u"0"_s);
     QCOMPARE(run->text("lblScore2"), u"0"_s);
     QVERIFY(!run->text("Label2").isEmpty());
@@ -305,13 +306,13 @@ void TestTavola::restartAnsweredYesStartsOver()
 
 void TestTavola::showsARichTextNameLiterally()
 {
-    run->dialogs.textAnswers = {QStringLiteral("<b>Ugo</b><img src=x>"), QString()};
+    run->dialogs.textAnswers = {u"<b>Ugo</b><img src=x>"_s, QString()};
     run->startAndActivate();
     auto *name = run->find<QLabel>("lblnome1");
-    QCOMPARE(name->text(), QStringLiteral("<b>Ugo</b><img src=x>"));
+    QCOMPARE(name->text(), u"<b>Ugo</b><img src=x>"_s);
     QCOMPARE(name->textFormat(), Qt::PlainText);
     QCOMPARE(run->dialogs.calls.at(1).text,
-             QStringLiteral(" <b>Ugo</b><img src=x> vediamo se sei un vero campione  "));
+             u" <b>Ugo</b><img src=x> vediamo se sei un vero campione  "_s);
 }
 
 void TestTavola::endsAtOnce_data()
@@ -389,9 +390,9 @@ void TestTavola::theMinimizedCaptionFollowsTheClock()
     QCOMPARE(run->window()->windowTitle(), u"00:14:58"_s);
     run->window()->showMaximized();
     QTRY_VERIFY(!run->window()->isMinimized());
-    QCOMPARE(run->window()->windowTitle(), u"Giocare con le metrolle"_s);
+    QCOMPARE(run->window()->windowTitle(), WindowTexts::windowCaption());
     run->tick();
-    QCOMPARE(run->window()->windowTitle(), u"Giocare con le metrolle"_s);
+    QCOMPARE(run->window()->windowTitle(), WindowTexts::windowCaption());
 }
 
 void TestTavola::theWindowEndsTheGameWhenTheClockRunsOut()
@@ -425,7 +426,7 @@ void TestTavola::theLayoutFollowsTheSurface()
 {
     QFETCH(QSize, window);
     run->startAndActivate();
-    run->answer(QStringLiteral("?"));
+    run->answer(u"?"_s);
     QWidget *answerBox = run->find("txtAnswer");
     const QString verdict = run->text("lblMessage");
     const QFont menuFont = run->window()->menuBar()->font();
@@ -493,8 +494,7 @@ static QStringList clippedTexts(const QWidget *window)
         const QSize needed(metrics.size(0, text.trimmed()).width(),
                            metrics.tightBoundingRect(text.trimmed()).height());
         if (needed.width() > room.width() || needed.height() > room.height())
-            clipped.append(QStringLiteral("%1 \"%2\": needs %3x%4, has %5x%6")
-                               .arg(widget->objectName(), text)
+            clipped.append(u"%1 \"%2\": needs %3x%4, has %5x%6"_s.arg(widget->objectName(), text)
                                .arg(needed.width())
                                .arg(needed.height())
                                .arg(room.width())
@@ -508,7 +508,7 @@ void TestTavola::noTextIsClipped()
     QFETCH(QSize, window);
     QFETCH(bool, wholeSurface);
     // The longest texts the controls show in a game.
-    run->dialogs.textAnswers = {QStringLiteral("Ugo"), QString()};
+    run->dialogs.textAnswers = {u"Ugo"_s, QString()};
     QVERIFY(testing::writeFile(run->records.path() + u"eq.txt"_s, "12\r\n"));
     QVERIFY(testing::writeFile(run->records.path() + u"neq.txt"_s, "Ugo\r\n"));
     run->startAndActivate();
@@ -521,22 +521,21 @@ void TestTavola::noTextIsClipped()
     // Every ladder box, marked or not, with the question row at its widest.
     QSet<QString> marked;
     for (int question = 0; question < 200 && marked.size() < 7; ++question) {
-        run->find<QLineEdit>("txtAnswer")->setText(QStringLiteral("20000000,0"));
-        run->find<QLineEdit>("Text6")->setText(QStringLiteral("20"));
-        run->find<QLineEdit>("Text3")->setText(QStringLiteral("dam"));
-        run->find<QPlainTextEdit>("Text4")->setPlainText(QStringLiteral("dam"));
-        run->find<QLabel>("lblconto")->setText(QStringLiteral("00:00:00"));
-        run->find<QLabel>("lblMessage")->setText(QStringLiteral("Sbagliato!! 0,000001"));
+        run->find<QLineEdit>("txtAnswer")->setText(u"20000000,0"_s);
+        run->find<QLineEdit>("Text6")->setText(u"20"_s);
+        run->find<QLineEdit>("Text3")->setText(u"dam"_s);
+        run->find<QPlainTextEdit>("Text4")->setPlainText(u"dam"_s);
+        run->find<QLabel>("lblconto")->setText(u"00:00:00"_s);
+        run->find<QLabel>("lblMessage")->setText(u"Sbagliato!! 0,000001"_s);
         const QStringList clipped = clippedTexts(run->window());
-        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral("; "))));
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(u"; "_s)));
 
         for (int box = 0; box < 7; ++box) {
-            auto *ladderBox =
-                run->find<QLineEdit>(qPrintable(QStringLiteral("Text1(%1)").arg(box)));
+            auto *ladderBox = run->find<QLineEdit>(qPrintable(u"Text1(%1)"_s.arg(box)));
             if (ladderBox->palette().color(QPalette::Text) != QColor(Qt::black))
                 marked.insert(ladderBox->text());
         }
-        run->answer(QStringLiteral("?"));
+        run->answer(u"?"_s);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     }
     QCOMPARE(marked.size(), 7);
@@ -592,7 +591,7 @@ void TestTavola::theKeypadTypesTheLocalesSeparator()
     QFETCH(Qt::KeyboardModifiers, modifiers);
     QFETCH(QString, typed);
     run = std::make_unique<Run>(locale);
-    run->dialogs.textAnswers = {QStringLiteral("Ugo"), QString()};
+    run->dialogs.textAnswers = {u"Ugo"_s, QString()};
     run->startAndActivate();
     auto *answerBox = run->find<QLineEdit>("txtAnswer");
     QTest::keyClick(answerBox, Qt::Key_0);
@@ -603,7 +602,7 @@ void TestTavola::theKeypadTypesTheLocalesSeparator()
     // A fractional answer typed on the keypad is judged as typed, exactly.
     const QChar separator = locale.decimalPoint().front();
     for (int question = 0; question < 100 && !run->text("Label2").contains(separator); ++question) {
-        run->answer(QStringLiteral("?"));
+        run->answer(u"?"_s);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     }
     const QString expected = run->text("Label2");
@@ -617,9 +616,8 @@ void TestTavola::theKeypadTypesTheLocalesSeparator()
     }
     QTest::keyClick(answerBox, Qt::Key_Enter, Qt::KeypadModifier);
     const bool keypad = modifiers & Qt::KeypadModifier;
-    QCOMPARE(run->text("lblMessage"), keypad || separator == u'.'
-                                          ? QStringLiteral("Esatto, è incredibile!!!")
-                                          : QStringLiteral("Sbagliato!! ") + expected);
+    QCOMPARE(run->text("lblMessage"), keypad || separator == u'.' ? u"Esatto, è incredibile!!!"_s
+                                                                  : u"Sbagliato!! "_s + expected);
 }
 
 QTEST_MAIN(TestTavola)

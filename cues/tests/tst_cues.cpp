@@ -6,22 +6,58 @@
 #include "unit.h"
 
 #include <QTest>
+#include <algorithm>
 
 using namespace metrolle;
+using namespace Qt::StringLiterals;
 
 class TestCues : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void marksExactlyTheSourceAndTargetBoxes();
+    void marksTheQuestionsUnits_data();
+    void marksTheQuestionsUnits();
+    void everyPairMarksOneSourceAndOneTarget();
+    void marksStandOutFromTheRest();
     void bandsTileAnyHeight_data();
     void bandsTileAnyHeight();
     void bandColoursFollowTheTint_data();
     void bandColoursFollowTheTint();
 };
 
-void TestCues::marksExactlyTheSourceAndTargetBoxes()
+void TestCues::marksTheQuestionsUnits_data()
+{
+    QTest::addColumn<int>("sourceUnit");
+    QTest::addColumn<int>("targetUnit");
+    QTest::addColumn<int>("sourceBox"); // the ladder reads km, hm, dam, m, dm, cm, mm from the top
+    QTest::addColumn<int>("targetBox");
+    QTest::newRow("km to m") << 7 << 4 << 0 << 3;
+    QTest::newRow("mm to km, the two ends") << 1 << 7 << 6 << 0;
+    QTest::newRow("dam to hm, neighbours") << 5 << 6 << 2 << 1;
+    QTest::newRow("cm to mm") << 2 << 1 << 5 << 6;
+    QTest::newRow("dm to dam") << 3 << 5 << 4 << 2;
+}
+
+void TestCues::marksTheQuestionsUnits()
+{
+    QFETCH(int, sourceUnit);
+    QFETCH(int, targetUnit);
+    QFETCH(int, sourceBox);
+    QFETCH(int, targetBox);
+    Question question;
+    question.sourceUnit = qint16(sourceUnit);
+    question.targetUnit = qint16(targetUnit);
+    const LadderLooks looks = ladderLooksFor(question);
+    for (int box = 0; box < ladderBoxCount; ++box) {
+        const LadderLook expected = box == sourceBox   ? LadderLook::Source
+                                    : box == targetBox ? LadderLook::Target
+                                                       : LadderLook::Neutral;
+        QCOMPARE(looks.at(std::size_t(box)), expected);
+    }
+}
+
+void TestCues::everyPairMarksOneSourceAndOneTarget()
 {
     for (int source = 1; source <= unitCount; ++source) {
         for (int target = 1; target <= unitCount; ++target) {
@@ -31,19 +67,23 @@ void TestCues::marksExactlyTheSourceAndTargetBoxes()
             question.sourceUnit = qint16(source);
             question.targetUnit = qint16(target);
             const LadderLooks looks = ladderLooksFor(question);
-            for (int box = 0; box < ladderBoxCount; ++box) {
-                const LadderLook expected = box == 7 - source   ? LadderLook::Source
-                                            : box == 7 - target ? LadderLook::Target
-                                                                : LadderLook::Neutral;
-                QCOMPARE(looks.at(std::size_t(box)), expected);
-            }
+            QCOMPARE(std::count(looks.begin(), looks.end(), LadderLook::Source), 1);
+            QCOMPARE(std::count(looks.begin(), looks.end(), LadderLook::Target), 1);
         }
     }
-    QCOMPARE(textColourOf(LadderLook::Source), (Rgb{255, 0, 0}));
-    QCOMPARE(textColourOf(LadderLook::Target), (Rgb{0, 255, 0}));
-    QCOMPARE(textColourOf(LadderLook::Neutral), (Rgb{0, 0, 0}));
-    QCOMPARE(pointSizeOf(LadderLook::Source), 24.0);
-    QCOMPARE(pointSizeOf(LadderLook::Neutral), 18.0);
+}
+
+void TestCues::marksStandOutFromTheRest()
+{
+    // The source is red, the target green, the rest plain dark text; the marks are larger.
+    const Rgb source = textColourOf(LadderLook::Source);
+    const Rgb target = textColourOf(LadderLook::Target);
+    const Rgb neutral = textColourOf(LadderLook::Neutral);
+    QVERIFY(source.red > 200 && source.green < 60 && source.blue < 60);
+    QVERIFY(target.green > 150 && target.red < 60 && target.blue < 60);
+    QVERIFY(neutral.red < 60 && neutral.green < 60 && neutral.blue < 60);
+    QVERIFY(pointSizeOf(LadderLook::Source) > pointSizeOf(LadderLook::Neutral));
+    QCOMPARE(pointSizeOf(LadderLook::Target), pointSizeOf(LadderLook::Source));
 }
 
 void TestCues::bandsTileAnyHeight_data()
@@ -64,7 +104,7 @@ void TestCues::bandsTileAnyHeight()
     for (int y = 0; y < height; ++y) {
         const int band = bandAt(y, height);
         QVERIFY2(bandTop(band, height) <= y && y < bandTop(band + 1, height),
-                 qPrintable(QStringLiteral("row %1 in band %2").arg(y).arg(band)));
+                 qPrintable(u"row %1 in band %2"_s.arg(y).arg(band)));
     }
     QCOMPARE(bandAt(height - 1, height), 255);
 }

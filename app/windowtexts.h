@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: the Metrolle developers
+
+#pragma once
+
+#include <QCoreApplication>
+#include <QString>
+
+namespace metrolle {
+
+// The texts the window and the program show of their own; the controls' texts
+// are in the layout table. Italian is the source text of the catalogue.
+class WindowTexts
+{
+    Q_DECLARE_TR_FUNCTIONS(metrolle::WindowTexts)
+
+public:
+    // The window's caption while it is not minimized.
+    static QString windowCaption();
+    // The title of dialogs that name none.
+    static QString applicationTitle();
+    static QString restartEntry();
+    // What a screen reader says with the focus in the answer box: the question.
+    static QString questionDescription(const QString &targetUnit, int quantity,
+                                       const QString &sourceUnit);
+    // ... and on the Next button, right after a verdict.
+    static QString verdictDescription(const QString &verdict, const QString &right,
+                                      const QString &wrong, const QString &total);
+    // A value label as a screen reader names it: "Punteggio: 3".
+    static QString namedValue(const QString &valueName, const QString &value);
+};
+
+} // namespace metrolle

@@ -1,0 +1,199 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" sourcelanguage="it_IT">
+<context>
+    <name>metrolle::Layout</name>
+    <message>
+        <source>Inserisci il risultato e  premi il tasto  Invio</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Chilometro=1000 metri</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ettometro=100 metri</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Decametro=10 metri</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Metro</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Decimetro= 0,1 metri</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Centimetro=0,01 metri</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Millimetro=0,001 metri</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Nuovo calcolo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Go</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ti prego resta ancora, forse riuscirai a farmi uscire </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tempo restante</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clicca sotto di me per impostare il Timer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Risposte esatte</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Risposte errate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Risposte totali</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Questo è il tuo punteggio. Forza con il  record</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sfidante</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Il record  è di </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>nome</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>con punti</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quantità</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unità di partenza</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Risposta</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unità di arrivo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Chilometri</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ettometri</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Decametri</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Metri</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Decimetri</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Centimetri</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Millimetri</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cronometro</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Esito</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Orologio</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Punteggio</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Errori</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Totale</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Detentore del record</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Punti del record</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>metrolle::WindowTexts</name>
+    <message>
+        <source>Giocare con le metrolle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Metrolle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nuovo gioco</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quanti %1 sono %2 %3?</source>
+        <extracomment>%1 the unit asked for, %2 the quantity, %3 its unit: &quot;Quanti m sono 5 km?&quot;</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1. Risposte esatte %2, errate %3, totali %4.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+</TS>
