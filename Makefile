@@ -30,7 +30,7 @@ run:
 	    exit 1; \
 	fi
 	@$(MAKE) --no-print-directory build
-	./build/default/app/metrolle
+	./build/default/shell/metrolle
 
 package:
 	@bash scripts/install-deps.sh package

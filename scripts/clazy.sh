@@ -10,7 +10,7 @@ build=$1
 shift
 checks=level2,no-ctor-missing-parent-argument,no-function-args-by-value,no-qstring-allocations
 output=$(printf '%s\n' "$@" | xargs -P "$(nproc)" -n 1 clazy-standalone -p "$build" \
-    -checks="$checks" -header-filter='/(app|bench|clock|cues|drill|records|testing)/' 2>&1)
+    -checks="$checks" -header-filter='/(artwork|bench|clock|cues|drill|lookcache|records|shell|testing|window)/' 2>&1)
 status=$?
 grep -v -E '^[0-9]+ warnings? (and [0-9]+ errors? )?generated\.$' <<<"$output" || true
 exit $status

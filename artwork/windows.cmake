@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: the Metrolle developers
-# The Windows build's artwork and program icon. The renderer runs at build
+# The Windows build's pictures and the program's icon. The renderer runs at build
 # time, so it is built for the host, as a project of its own.
 include(ExternalProject)
 set(host_tools ${CMAKE_CURRENT_BINARY_DIR}/host-tools)
@@ -35,14 +35,14 @@ foreach(svg IN LISTS artwork_svgs)
         list(APPEND pngs ${png})
     endforeach()
 endforeach()
-qt_add_resources(metrolle_ui artwork PREFIX /metrolle BASE ${png_dir} FILES ${pngs})
+qt_add_resources(metrolle_artwork artwork PREFIX /metrolle BASE ${png_dir} FILES ${pngs})
 
-# The program's icon as Explorer and the taskbar show it.
+# The program's icon as Explorer and the taskbar show it; the program's
+# resources (shell/windows.cmake) take it from here.
 set(ico ${CMAKE_CURRENT_BINARY_DIR}/metrolle.ico)
 add_custom_command(OUTPUT ${ico}
     COMMAND ${rendericon} ${CMAKE_CURRENT_SOURCE_DIR}/resources/metrolle.svg ${ico} 16 24 32 48 64 256
     DEPENDS host_tools ${host_tools}/rendericon resources/metrolle.svg
     COMMENT "Rendering the Windows icon")
-configure_file(metrolle.rc.in ${CMAKE_CURRENT_BINARY_DIR}/metrolle.rc @ONLY)
-set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/metrolle.rc PROPERTIES OBJECT_DEPENDS ${ico})
-target_sources(metrolle PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/metrolle.rc)
+add_custom_target(windows_icon DEPENDS ${ico})
+set(METROLLE_WINDOWS_ICON ${ico} CACHE INTERNAL "The program's Windows icon, rendered at build time")
