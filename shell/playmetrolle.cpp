@@ -42,9 +42,12 @@ int playMetrolle()
     QuitApplication programEnd;
     SystemRecordDirectory recordDirectory;
 
-    MetrolleApp game(
-        {dialogs, random, recordDirectory, timeOfDay, programEnd, QLocale::system()},
-        {QString::fromUtf8(buildinfo::institution), QString::fromUtf8(buildinfo::credits)});
+    const auto schoolText = [](const char *configured, QString own) {
+        return *configured ? QString::fromUtf8(configured) : std::move(own);
+    };
+    MetrolleApp game({dialogs, random, recordDirectory, timeOfDay, programEnd, QLocale::system()},
+                     {schoolText(buildinfo::institution, WindowTexts::institutionEntry()),
+                      schoolText(buildinfo::credits, WindowTexts::creditsEntry())});
     game.start();
     return QApplication::exec();
 }

@@ -195,5 +195,13 @@
         <source>%1: %2</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Scuola primaria</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Realizzato dalle maestre e dai maestri</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

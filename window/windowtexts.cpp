@@ -20,6 +20,16 @@ QString WindowTexts::restartEntry()
     return tr("Nuovo gioco");
 }
 
+QString WindowTexts::institutionEntry()
+{
+    return tr("Scuola primaria");
+}
+
+QString WindowTexts::creditsEntry()
+{
+    return tr("Realizzato dalle maestre e dai maestri");
+}
+
 QString WindowTexts::questionDescription(const QString &targetUnit, int quantity,
                                          const QString &sourceUnit)
 {

@@ -20,6 +20,9 @@ public:
     // The title of dialogs that name none.
     static QString applicationTitle();
     static QString restartEntry();
+    // The first two menu entries where the school has not set its own.
+    static QString institutionEntry();
+    static QString creditsEntry();
     // What a screen reader says with the focus in the answer box: the question.
     static QString questionDescription(const QString &targetUnit, int quantity,
                                        const QString &sourceUnit);
