@@ -54,8 +54,7 @@ int playAndDie(const QStringList &arguments)
         RecordStore(dir, &dieAt).open();
     } else {
         const RecordResult opened = RecordStore(dir).open();
-        RecordStore(dir, &dieAt)
-            .UpdateRecord(opened.record.score, QStringLiteral("3"), QStringLiteral("Mario"));
+        RecordStore(dir, &dieAt).updateRecord(opened.record.score, 3, QStringLiteral("Mario"));
     }
     return 0;
 }
@@ -252,7 +251,7 @@ void TestRecordStore::replacesOnlyAStrictlyHigherScore()
     RecordStore store(dataDir());
     const RecordResult opened = store.open();
 
-    const RecordResult update = store.UpdateRecord(opened.record.score, score, name);
+    const RecordResult update = store.updateRecord(opened.record.score, score.toInt(), name);
 
     QCOMPARE(update.saved, saved);
     QCOMPARE(update.errors, QStringList());
@@ -270,9 +269,9 @@ void TestRecordStore::keepsAHigherRecordSavedByAnotherCopy()
     const RecordResult opened = store.open(); // empty at startup
     writeRecord("20\r\n", "Lia\r\n");         // another copy of the game saves meanwhile
 
-    QVERIFY(!store.UpdateRecord(opened.record.score, u"12"_s, u"Ugo"_s).saved);
+    QVERIFY(!store.updateRecord(opened.record.score, 12, u"Ugo"_s).saved);
     QCOMPARE(readFile(dataDir() + u"eq.txt"_s), QByteArray("20\r\n"));
-    QVERIFY(store.UpdateRecord(opened.record.score, u"21"_s, u"Ugo"_s).saved);
+    QVERIFY(store.updateRecord(opened.record.score, 21, u"Ugo"_s).saved);
     QCOMPARE(readFile(dataDir() + u"eq.txt"_s), QByteArray("21\r\n"));
 }
 
@@ -326,7 +325,7 @@ void TestRecordStore::aFailedWriteLeavesTheOldRecord()
     QVERIFY(QFile::remove(dataDir() + blocked));
     QVERIFY(QDir(dataDir()).mkdir(blocked));
 
-    const RecordResult update = store.UpdateRecord(opened.record.score, u"9"_s, u"Eva"_s);
+    const RecordResult update = store.updateRecord(opened.record.score, 9, u"Eva"_s);
 
     QVERIFY(!update.saved);
     QCOMPARE(update.errors.size(), 1);
@@ -430,7 +429,7 @@ void TestRecordStore::readOnlyMedia()
 
     RecordStore store(dataDir());
     const RecordResult opened = store.open();
-    const RecordResult update = store.UpdateRecord(opened.record.score, score, u"Eva"_s);
+    const RecordResult update = store.updateRecord(opened.record.score, score.toInt(), u"Eva"_s);
 
     QCOMPARE(opened.record.score, shownScore);
     QCOMPARE(opened.record.holder, shownHolder);
