@@ -111,7 +111,7 @@ void Game::EndGame()
 
     const RecordResult update =
         RecordStore(state_.dataDir)
-            .UpdateRecord(shownRecord_.score, formatCount(state_.correctCount), playerName_);
+            .updateRecord(shownRecord_.score, state_.correctCount, playerName_);
     if (update.saved)
         dialogs.inform(QStringLiteral("Ok ho registrato il tuo record, C A M P I O N E\""));
     for (const QString &error : update.errors)

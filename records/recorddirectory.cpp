@@ -56,15 +56,14 @@ bool holdsRecord(const QString &directory)
 
 bool copyFile(const QString &from, const QString &to)
 {
-    QFile source(from);
-    if (!source.exists())
+    if (!QFileInfo::exists(from))
         return true;
-    if (!source.open(QIODevice::ReadOnly))
+    QString unreported; // a copy that fails is tried again at the next start
+    const std::optional<QByteArray> bytes = readRecordFile(from, unreported);
+    if (!bytes)
         return false;
-    const QByteArray bytes = source.readAll();
-    source.close();
     QSaveFile target(to);
-    return target.open(QIODevice::WriteOnly) && target.write(bytes) == bytes.size() &&
+    return target.open(QIODevice::WriteOnly) && target.write(*bytes) == bytes->size() &&
            target.commit();
 }
 
@@ -138,7 +137,7 @@ QString chooseRecordDirectory(const QStringList &candidates, const QString &lega
     return {};
 }
 
-QString GetSystemDir()
+QString recordDirectoryPath()
 {
     return withSeparator(platformDirectory());
 }

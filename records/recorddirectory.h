@@ -14,7 +14,7 @@ namespace metrolle {
 // %APPDATA%\Metrolle where that cannot be written: since Vista a program may
 // not write in the Windows directory, where earlier versions kept the record.
 // Elsewhere the per-user application data directory.
-QString GetSystemDir();
+QString recordDirectoryPath();
 
 // The first of the candidate directories that can be created and written,
 // with a trailing separator; empty when none can. When it holds no record and
@@ -36,7 +36,7 @@ public:
 class SystemRecordDirectory final : public RecordDirectory
 {
 public:
-    QString path() const override { return GetSystemDir(); }
+    QString path() const override { return recordDirectoryPath(); }
 };
 
 } // namespace metrolle

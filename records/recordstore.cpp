@@ -3,6 +3,8 @@
 
 #include "recordstore.h"
 
+#include "recordmessages.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
@@ -29,83 +31,52 @@ constexpr const char *scoreSideName = "eq.txt.nuovo";
 constexpr const char *holderSideName = "neq.txt.nuovo";
 constexpr const char *lockName = "record.lock";
 
+// Every helper that may fail returns whether it succeeded, or what it read, and
+// on failure puts the message for the pupil in error. This is the reason a
+// message gives, from the file's last error.
 QString reasonOf(const QFileDevice &file)
 {
     if (QFileInfo(file.fileName()).isDir())
-        return QStringLiteral("al suo posto c'è una cartella");
-    QString reason;
+        return RecordMessages::isDirectory();
     switch (file.error()) {
     case QFileDevice::PermissionsError:
-        reason = QStringLiteral("permesso negato");
-        break;
+        return RecordMessages::permissionDenied(file.errorString());
     case QFileDevice::ReadError:
-        reason = QStringLiteral("errore di lettura");
-        break;
+        return RecordMessages::readError(file.errorString());
     case QFileDevice::WriteError:
     case QFileDevice::ResourceError:
-        reason = QStringLiteral("errore di scrittura, forse il disco è pieno");
-        break;
+        return RecordMessages::writeError(file.errorString());
     default:
-        reason = QStringLiteral("il file non si apre");
-        break;
+        return RecordMessages::doesNotOpen(file.errorString());
     }
-    return reason + QStringLiteral(" (") + file.errorString() + u')';
-}
-
-QString missingDirectoryMessage()
-{
-    return QStringLiteral("Non trovo la cartella in cui tenere il record.");
-}
-
-QString saveFailedMessage(const QFileDevice &file)
-{
-    return QStringLiteral("Non riesco a salvare il record nel file %1: %2.")
-        .arg(file.fileName(), reasonOf(file));
 }
 
 // Creates the file empty; used only for a file that is missing.
-bool touch(const QString &path, QString *error)
+bool touch(const QString &path, QString &error)
 {
     QFile file(path);
     if (file.open(QIODevice::Append))
         return true;
-    *error =
-        QStringLiteral("Non riesco a creare il file del record %1: %2.").arg(path, reasonOf(file));
+    error = RecordMessages::cannotCreate(path, reasonOf(file));
     return false;
 }
 
-// The whole file, closed again before anything replaces it.
-std::optional<QByteArray> readBytes(const QString &path, QString *error = nullptr)
-{
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly)) {
-        QByteArray bytes = file.readAll();
-        if (file.error() == QFileDevice::NoError)
-            return bytes;
-    }
-    if (error)
-        *error = QStringLiteral("Non riesco a leggere il file del record %1: %2.")
-                     .arg(path, reasonOf(file));
-    return std::nullopt;
-}
-
 // Replaces the file whole: a crash leaves the old bytes or the new ones, flushed to disk.
-bool replaceWith(const QString &path, const QByteArray &bytes, QString *error)
+bool replaceWith(const QString &path, const QByteArray &bytes, QString &error)
 {
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
         return true;
-    if (error)
-        *error = saveFailedMessage(file);
+    error = RecordMessages::cannotSave(file.fileName(), reasonOf(file));
     return false;
 }
 
-bool remove(const QString &path, QString *error)
+bool remove(const QString &path, QString &error)
 {
     QFile file(path);
     if (!file.exists() || file.remove())
         return true;
-    *error = QStringLiteral("Non riesco a togliere il file %1: %2.").arg(path, reasonOf(file));
+    error = RecordMessages::cannotRemove(path, reasonOf(file));
     return false;
 }
 
@@ -175,23 +146,21 @@ double recordValue(const QString &text)
     return number.toDouble();
 }
 
-QString Leggifiletxt(const QString &nomefile, QString *error)
+std::optional<QByteArray> readRecordFile(const QString &path, QString &error, OpenFailure reported)
 {
-    QFile file(nomefile);
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = QStringLiteral("Non riesco ad aprire il file del record %1: %2.")
-                         .arg(nomefile, reasonOf(file));
-        return {};
+        error = reported == OpenFailure::CannotOpen
+                    ? RecordMessages::cannotOpen(path, reasonOf(file))
+                    : RecordMessages::cannotRead(path, reasonOf(file));
+        return std::nullopt;
     }
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        if (error)
-            *error = QStringLiteral("Non riesco a leggere il file del record %1: %2.")
-                         .arg(nomefile, reasonOf(file));
-        return {};
+        error = RecordMessages::cannotRead(path, reasonOf(file));
+        return std::nullopt;
     }
-    return QString::fromLocal8Bit(bytes);
+    return bytes;
 }
 
 RecordStore::RecordStore(QString dataDir, SaveSteps *steps) :
@@ -219,7 +188,7 @@ void RecordStore::reach(SaveStep step) const
         steps_->reached(step);
 }
 
-bool RecordStore::prepare(const char *name, const QByteArray &bytes, QString *error) const
+bool RecordStore::prepare(const char *name, const QByteArray &bytes, QString &error) const
 {
     if (!replaceWith(path(name), bytes, error))
         return false;
@@ -231,7 +200,7 @@ bool RecordStore::prepare(const char *name, const QByteArray &bytes, QString *er
 // pair is complete; without it a side file of the name is a save cut short and
 // goes. With it the pair is moved into place and then removed, the score's side
 // last: a name's side file that is gone beside the score's has been put in place.
-bool RecordStore::finishSave(QString *error, SaveStep *done) const
+bool RecordStore::finishSave(QString &error, SaveStep &done) const
 {
     const QString scoreSide = path(scoreSideName);
     const QString holderSide = path(holderSideName);
@@ -239,52 +208,55 @@ bool RecordStore::finishSave(QString *error, SaveStep *done) const
         return remove(holderSide, error);
 
     if (QFileInfo::exists(holderSide)) {
-        const std::optional<QByteArray> holder = readBytes(holderSide, error);
+        const std::optional<QByteArray> holder =
+            readRecordFile(holderSide, error, OpenFailure::CannotRead);
         if (!holder || !replaceWith(holderPath(), *holder, error))
             return false;
-        reach(*done = SaveStep::HolderReplaced);
+        reach(done = SaveStep::HolderReplaced);
     }
-    const std::optional<QByteArray> score = readBytes(scoreSide, error);
+    const std::optional<QByteArray> score =
+        readRecordFile(scoreSide, error, OpenFailure::CannotRead);
     if (!score || !replaceWith(scorePath(), *score, error))
         return false;
-    reach(*done = SaveStep::ScoreReplaced);
+    reach(done = SaveStep::ScoreReplaced);
     // Both files stay new even if a power cut loses the removals below.
     syncDirectory(dataDir_);
 
     if (!remove(holderSide, error))
         return false;
-    reach(*done = SaveStep::HolderSideRemoved);
+    reach(done = SaveStep::HolderSideRemoved);
     if (!remove(scoreSide, error))
         return false;
-    reach(*done = SaveStep::ScoreSideRemoved);
+    reach(done = SaveStep::ScoreSideRemoved);
     return true;
 }
 
 // Puts the old name back, while the complete pair still says that a crash is to
 // end in the new record; then the pair goes, the score's side file first. Where
-// this fails too, the pair stays complete and the next open finishes it.
+// this fails too, the pair stays complete and the next open finishes it. Nothing
+// here is reported: the failure that led here is.
 void RecordStore::undoSave(const QByteArray &oldHolder, bool holderReplaced) const
 {
+    QString error;
     if (holderReplaced) {
-        if (!replaceWith(holderPath(), oldHolder, nullptr))
+        if (!replaceWith(holderPath(), oldHolder, error))
             return;
         syncDirectory(dataDir_);
     }
-    QString error;
-    if (remove(path(scoreSideName), &error))
-        remove(path(holderSideName), &error); // alone it is a save cut short: dropped later
+    if (remove(path(scoreSideName), error))
+        remove(path(holderSideName), error); // alone it is a save cut short: dropped later
 }
 
-RecordTexts RecordStore::standingRecord(QStringList *errors) const
+RecordTexts RecordStore::standingRecord(QStringList &errors) const
 {
-    auto show = [errors](const QString &file) {
+    auto show = [&errors](const QString &file) {
         QString error;
-        QString text;
-        if (QFileInfo::exists(file) || touch(file, &error))
-            text = Leggifiletxt(file, &error);
+        QByteArray bytes;
+        if (QFileInfo::exists(file) || touch(file, error))
+            bytes = readRecordFile(file, error).value_or(QByteArray());
         if (!error.isEmpty())
-            errors->append(error);
-        return text;
+            errors.append(error);
+        return QString::fromLocal8Bit(bytes);
     };
     const QString scoreSide = path(scoreSideName);
     const QString holderSide = path(holderSideName);
@@ -299,7 +271,7 @@ RecordResult RecordStore::open()
 {
     RecordResult result;
     if (dataDir_.isEmpty()) {
-        result.errors.append(missingDirectoryMessage());
+        result.errors.append(RecordMessages::noDirectory());
         return result;
     }
     // Without the lock (media nobody may write to, another copy saving) nothing is
@@ -309,69 +281,67 @@ RecordResult RecordStore::open()
         reach(SaveStep::Locked);
         QString error;
         SaveStep done = SaveStep::Locked;
-        if (!finishSave(&error, &done))
+        if (!finishSave(error, done))
             result.errors.append(error);
     }
-    result.record = standingRecord(&result.errors);
+    result.record = standingRecord(result.errors);
     return result;
 }
 
-RecordResult RecordStore::UpdateRecord(const QString &shownRecord, const QString &scoreText,
-                                       const QString &holderText)
+RecordResult RecordStore::updateRecord(const QString &shownRecord, int score, const QString &holder)
 {
     // No right answer is never a record, whatever the files hold; and a score that
     // does not beat the record shown touches no file, so read-only media are fine.
-    const int score = scoreText.toInt();
     if (score <= 0 || recordValue(shownRecord) >= score)
         return {};
 
     RecordResult result;
     if (dataDir_.isEmpty()) {
-        result.errors.append(missingDirectoryMessage());
+        result.errors.append(RecordMessages::noDirectory());
         return result;
     }
     // Another copy of the game may compare and write at the same moment.
     QLockFile lock(path(lockName));
     if (!lock.tryLock(lockTimeoutMs)) {
-        result.errors.append(QStringLiteral("Non riesco a salvare il record: la cartella %1 è "
-                                            "occupata o non si può scrivere.")
-                                 .arg(dataDir_));
+        result.errors.append(RecordMessages::directoryBusy(dataDir_));
         return result;
     }
     reach(SaveStep::Locked);
     QString error;
     SaveStep done = SaveStep::Locked;
-    if (!finishSave(&error, &done)) {
+    if (!finishSave(error, done)) {
         result.errors.append(error);
         return result;
     }
     // The lock is held: the files now say which record another copy saved since.
-    if (const std::optional<QByteArray> standing = readBytes(scorePath());
+    // A file that cannot be read here counts as empty, as it did when shown.
+    QString unread;
+    if (const std::optional<QByteArray> standing = readRecordFile(scorePath(), unread);
         standing && recordValue(QString::fromLocal8Bit(*standing)) >= score)
         return result;
-    const QByteArray oldHolder = readBytes(holderPath()).value_or(QByteArray());
+    const QByteArray oldHolder = readRecordFile(holderPath(), unread).value_or(QByteArray());
 
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
-    QString holder = holderText;
-    holder.replace(lineBreak, QStringLiteral(" "));
-    const QByteArray scoreBytes = lineBytes(scoreText);
-    const QByteArray holderBytes = lineBytes(holder);
+    QString holderLine = holder;
+    holderLine.replace(lineBreak, QStringLiteral(" "));
+    const QByteArray scoreBytes = lineBytes(QString::number(score));
+    const QByteArray holderBytes = lineBytes(holderLine);
 
-    if (!prepare(holderSideName, holderBytes, &error)) {
+    if (!prepare(holderSideName, holderBytes, error)) {
         result.errors.append(error);
-        remove(path(holderSideName), &error);
+        remove(path(holderSideName), error);
         return result;
     }
     reach(SaveStep::HolderPrepared);
-    if (!prepare(scoreSideName, scoreBytes, &error)) {
+    if (!prepare(scoreSideName, scoreBytes, error)) {
         result.errors.append(error);
-        remove(path(holderSideName), &error);
+        remove(path(holderSideName), error);
         return result;
     }
     reach(done = SaveStep::ScorePrepared);
 
     // Once both files are new a failure to tidy up is left to the next open.
-    if (!finishSave(&error, &done) && done < SaveStep::ScoreReplaced) {
+    if (!finishSave(error, done) && done < SaveStep::ScoreReplaced) {
         result.errors.append(error);
         undoSave(oldHolder, done == SaveStep::HolderReplaced);
         return result;

@@ -3,8 +3,10 @@
 
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace metrolle {
 
@@ -18,8 +20,8 @@ struct RecordTexts
 // What opening or updating the record came to.
 struct RecordResult
 {
-    RecordTexts record; // open(): the record to show; UpdateRecord(): the one saved
-    bool saved = false; // UpdateRecord() replaced the record
+    RecordTexts record; // open(): the record to show; updateRecord(): the one saved
+    bool saved = false; // updateRecord() replaced the record
     QStringList errors; // one Italian message for each failure
 };
 
@@ -27,9 +29,15 @@ struct RecordResult
 // and line feeds skipped wherever they stand, 0 when there is none.
 double recordValue(const QString &text);
 
-// The whole content of a file, in the system's 8-bit code page. On failure
-// returns empty text and, when given, an Italian message naming the file.
-QString Leggifiletxt(const QString &nomefile, QString *error = nullptr);
+// How a file that does not open is reported: a side file the store has just
+// found there is one it cannot read.
+enum class OpenFailure { CannotOpen, CannotRead };
+
+// The whole content of a file, its bytes as they are (the record's text is in
+// the system's 8-bit code page), the file closed again before anything replaces
+// it. On failure nothing, and an Italian message naming the file in error.
+std::optional<QByteArray> readRecordFile(const QString &path, QString &error,
+                                         OpenFailure reported = OpenFailure::CannotOpen);
 
 // The points a save passes, in order. Whatever instant the process dies at,
 // the next open shows the old record or the new one, never half of each.
@@ -48,9 +56,9 @@ class SaveSteps
 {
 public:
     SaveSteps() = default;
-    SaveSteps(const SaveSteps &) = delete;
-    SaveSteps &operator=(const SaveSteps &) = delete;
     virtual ~SaveSteps() = default;
+    // An interface: held by pointer, never copied.
+    Q_DISABLE_COPY_MOVE(SaveSteps)
     virtual void reached(SaveStep step) = 0;
 };
 
@@ -71,16 +79,15 @@ public:
     // Replaces the record when the score is above zero and beats both the record
     // shown at startup and the one another copy of the game may have saved since.
     // The score and the holder are replaced together or not at all.
-    RecordResult UpdateRecord(const QString &shownRecord, const QString &scoreText,
-                              const QString &holderText);
+    RecordResult updateRecord(const QString &shownRecord, int score, const QString &holder);
 
 private:
     QString path(const char *name) const;
     void reach(SaveStep step) const;
-    bool prepare(const char *name, const QByteArray &bytes, QString *error) const;
-    bool finishSave(QString *error, SaveStep *done) const;
+    bool prepare(const char *name, const QByteArray &bytes, QString &error) const;
+    bool finishSave(QString &error, SaveStep &done) const;
     void undoSave(const QByteArray &oldHolder, bool holderReplaced) const;
-    RecordTexts standingRecord(QStringList *errors) const;
+    RecordTexts standingRecord(QStringList &errors) const;
 
     QString dataDir_;
     SaveSteps *steps_;

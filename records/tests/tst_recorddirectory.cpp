@@ -9,6 +9,7 @@
 #include <QTest>
 
 using namespace metrolle;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -47,12 +48,12 @@ private:
 void TestRecordDirectory::takesTheFirstDirectoryThatCanBeWritten()
 {
     // A directory below a plain file cannot be made, whoever runs the test.
-    const QString blocked = root_.filePath(QStringLiteral("blocked"));
+    const QString blocked = root_.filePath(u"blocked"_s);
     place(blocked, "");
-    const QString shared = root_.filePath(QStringLiteral("first/Metrolle"));
-    const QString own = root_.filePath(QStringLiteral("second/Metrolle"));
+    const QString shared = root_.filePath(u"first/Metrolle"_s);
+    const QString own = root_.filePath(u"second/Metrolle"_s);
 
-    QCOMPARE(chooseRecordDirectory({blocked + QStringLiteral("/Metrolle"), own}, {}), own + u'/');
+    QCOMPARE(chooseRecordDirectory({blocked + u"/Metrolle"_s, own}, {}), own + u'/');
     QCOMPARE(chooseRecordDirectory({shared, own}, {}), shared + u'/');
     QVERIFY(QFile::exists(shared));
     QCOMPARE(QDir(shared).entryList(QDir::Files), QStringList());
@@ -60,9 +61,9 @@ void TestRecordDirectory::takesTheFirstDirectoryThatCanBeWritten()
 
 void TestRecordDirectory::isEmptyWhenNoDirectoryCanBeWritten()
 {
-    const QString blocked = root_.filePath(QStringLiteral("blocked-too"));
+    const QString blocked = root_.filePath(u"blocked-too"_s);
     place(blocked, "");
-    QCOMPARE(chooseRecordDirectory({blocked + QStringLiteral("/Metrolle")}, {}), QString());
+    QCOMPARE(chooseRecordDirectory({blocked + u"/Metrolle"_s}, {}), QString());
     QCOMPARE(chooseRecordDirectory({}, {}), QString());
 }
 
@@ -104,28 +105,28 @@ void TestRecordDirectory::carriesAnEarlierRecordOverOnce()
 
     QTemporaryDir legacy;
     QTemporaryDir places;
-    const QString directory = places.filePath(QStringLiteral("Metrolle/"));
+    const QString directory = places.filePath(u"Metrolle/"_s);
     QVERIFY(QDir().mkpath(directory));
-    place(legacy.filePath(QStringLiteral("eq.txt")), legacyScore);
-    place(legacy.filePath(QStringLiteral("neq.txt")), legacyHolder);
-    place(directory + QStringLiteral("eq.txt"), score);
-    place(directory + QStringLiteral("neq.txt"), holder);
+    place(legacy.filePath(u"eq.txt"_s), legacyScore);
+    place(legacy.filePath(u"neq.txt"_s), legacyHolder);
+    place(directory + u"eq.txt"_s, score);
+    place(directory + u"neq.txt"_s, holder);
 
     const QString legacyDir = legacy.path() + u'/';
     QCOMPARE(chooseRecordDirectory({directory}, legacyDir), directory);
-    QCOMPARE(contentOf(directory + QStringLiteral("eq.txt")), expectedScore);
-    QCOMPARE(contentOf(directory + QStringLiteral("neq.txt")), expectedHolder);
+    QCOMPARE(contentOf(directory + u"eq.txt"_s), expectedScore);
+    QCOMPARE(contentOf(directory + u"neq.txt"_s), expectedHolder);
 
     // Only read: the earlier place keeps its files, and a record saved in the
     // new place since is not overwritten at the next start.
-    QCOMPARE(contentOf(legacy.filePath(QStringLiteral("eq.txt"))), legacyScore);
-    QCOMPARE(contentOf(legacy.filePath(QStringLiteral("neq.txt"))), legacyHolder);
+    QCOMPARE(contentOf(legacy.filePath(u"eq.txt"_s)), legacyScore);
+    QCOMPARE(contentOf(legacy.filePath(u"neq.txt"_s)), legacyHolder);
     QCOMPARE(QDir(legacyDir).entryList(QDir::Files).size(),
              int(legacyScore != "missing") + int(legacyHolder != "missing"));
     if (expectedScore != "missing") {
-        place(directory + QStringLiteral("eq.txt"), "20\r\n");
+        place(directory + u"eq.txt"_s, "20\r\n");
         QCOMPARE(chooseRecordDirectory({directory}, legacyDir), directory);
-        QCOMPARE(contentOf(directory + QStringLiteral("eq.txt")), QByteArray("20\r\n"));
+        QCOMPARE(contentOf(directory + u"eq.txt"_s), QByteArray("20\r\n"));
     }
 }
 

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: the Metrolle developers
 
 #include "files.h"
+#include "recordmessages.h"
 #include "recordstore.h"
 
 #include <QCoreApplication>
@@ -54,8 +55,7 @@ int playAndDie(const QStringList &arguments)
         RecordStore(dir, &dieAt).open();
     } else {
         const RecordResult opened = RecordStore(dir).open();
-        RecordStore(dir, &dieAt)
-            .UpdateRecord(opened.record.score, QStringLiteral("3"), QStringLiteral("Mario"));
+        RecordStore(dir, &dieAt).updateRecord(opened.record.score, 3, u"Mario"_s);
     }
     return 0;
 }
@@ -73,6 +73,14 @@ bool diedAt(SaveStep step, const QString &dir, const QString &part)
               {QString(dieAtFlag), QString::number(static_cast<int>(step)), dir, part});
     return finished.wait(60'000) && run.exitStatus() == QProcess::NormalExit &&
            run.exitCode() == diedExitCode;
+}
+
+// A message of the store up to its reason, which the system words.
+QString upToTheReason(QString (*message)(const QString &path, const QString &reason),
+                      const QString &path)
+{
+    const QString marked = message(path, u"\x01"_s);
+    return marked.first(marked.indexOf(u'\x01'));
 }
 
 struct NamedStep
@@ -116,6 +124,8 @@ private slots:
     void aCrashLeavesOneRecordWhole();
     void readOnlyMedia_data();
     void readOnlyMedia();
+    void wordsEveryMessage_data();
+    void wordsEveryMessage();
 
 private:
     std::unique_ptr<QTemporaryDir> dir;
@@ -137,20 +147,20 @@ void TestRecordStore::readsTheNumberAtTheStart_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<double>("value");
-    QTest::newRow("empty") << "" << 0.0;
-    QTest::newRow("score and line end") << "12\r\n" << 12.0;
-    QTest::newRow("blanks inside") << " 1 2" << 12.0;
-    QTest::newRow("tabs and line feeds inside") << "\t1\n2\t3\n" << 123.0;
-    QTest::newRow("letters after") << "7abc" << 7.0;
-    QTest::newRow("no number") << "abc" << 0.0;
-    QTest::newRow("decimal point") << "3.5" << 3.5;
-    QTest::newRow("comma stops") << "3,5" << 3.0;
-    QTest::newRow("carriage return stops") << "1\r2" << 1.0;
-    QTest::newRow("sign") << "-4" << -4.0;
-    QTest::newRow("exponent") << "2e3" << 2000.0;
-    QTest::newRow("bare exponent letter") << "5e" << 5.0;
-    QTest::newRow("binary bytes") << QString::fromLatin1("\x00\xff\x31", 3) << 0.0;
-    QTest::newRow("huge") << "1e999" << qInf();
+    QTest::newRow("empty") << u""_s << 0.0;
+    QTest::newRow("score and line end") << u"12\r\n"_s << 12.0;
+    QTest::newRow("blanks inside") << u" 1 2"_s << 12.0;
+    QTest::newRow("tabs and line feeds inside") << u"\t1\n2\t3\n"_s << 123.0;
+    QTest::newRow("letters after") << u"7abc"_s << 7.0;
+    QTest::newRow("no number") << u"abc"_s << 0.0;
+    QTest::newRow("decimal point") << u"3.5"_s << 3.5;
+    QTest::newRow("comma stops") << u"3,5"_s << 3.0;
+    QTest::newRow("carriage return stops") << u"1\r2"_s << 1.0;
+    QTest::newRow("sign") << u"-4"_s << -4.0;
+    QTest::newRow("exponent") << u"2e3"_s << 2000.0;
+    QTest::newRow("bare exponent letter") << u"5e"_s << 5.0;
+    QTest::newRow("binary bytes") << u"\x00\xff\x31"_s << 0.0;
+    QTest::newRow("huge") << u"1e999"_s << qInf();
 }
 
 void TestRecordStore::readsTheNumberAtTheStart()
@@ -198,51 +208,50 @@ void TestRecordStore::replacesOnlyAStrictlyHigherScore_data()
 {
     QTest::addColumn<QByteArray>("oldScore");
     QTest::addColumn<QByteArray>("oldHolder");
-    QTest::addColumn<QString>("score");
+    QTest::addColumn<int>("score");
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("saved");
     QTest::addColumn<QByteArray>("scoreBytes");
     QTest::addColumn<QByteArray>("holderBytes");
 
     const QByteArray ugo("Ugo\r\n");
-    QTest::newRow("first record") << QByteArray() << QByteArray() << "12"
-                                  << "Ugo" << true << QByteArray("12\r\n") << ugo;
-    QTest::newRow("equal score") << QByteArray("12\r\n") << ugo << "12"
-                                 << "Eva" << false << QByteArray("12\r\n") << ugo;
-    QTest::newRow("one higher") << QByteArray("12\r\n") << ugo << "13"
-                                << "Eva" << true << QByteArray("13\r\n") << QByteArray("Eva\r\n");
+    QTest::newRow("first record") << QByteArray() << QByteArray() << 12 << u"Ugo"_s << true
+                                  << QByteArray("12\r\n") << ugo;
+    QTest::newRow("equal score") << QByteArray("12\r\n") << ugo << 12 << u"Eva"_s << false
+                                 << QByteArray("12\r\n") << ugo;
+    QTest::newRow("one higher") << QByteArray("12\r\n") << ugo << 13 << u"Eva"_s << true
+                                << QByteArray("13\r\n") << QByteArray("Eva\r\n");
+    QTest::newRow("many digits") << QByteArray("999\r\n") << ugo << 1000 << u"Eva"_s << true
+                                 << QByteArray("1000\r\n") << QByteArray("Eva\r\n");
     QTest::newRow("empty name is an empty line")
-        << QByteArray() << QByteArray() << "1"
-        << "" << true << QByteArray("1\r\n") << QByteArray("\r\n");
+        << QByteArray() << QByteArray() << 1 << u""_s << true << QByteArray("1\r\n")
+        << QByteArray("\r\n");
     QTest::newRow("line breaks in the name become blanks")
-        << QByteArray() << QByteArray() << "2"
-        << "Ugo\r\nEva\nLia\rBo" << true << QByteArray("2\r\n") << QByteArray("Ugo Eva Lia Bo\r\n");
+        << QByteArray() << QByteArray() << 2 << u"Ugo\r\nEva\nLia\rBo"_s << true
+        << QByteArray("2\r\n") << QByteArray("Ugo Eva Lia Bo\r\n");
     QTest::newRow("garbage record counts as none")
-        << QByteArray("\x01\xfe") << QByteArray("?") << "1"
-        << "Ugo" << true << QByteArray("1\r\n") << ugo;
+        << QByteArray("\x01\xfe") << QByteArray("?") << 1 << u"Ugo"_s << true << QByteArray("1\r\n")
+        << ugo;
     QTest::newRow("one right answer beats a negative record")
-        << QByteArray("-5\r\n") << QByteArray("Lia\r\n") << "1"
-        << "Ugo" << true << QByteArray("1\r\n") << ugo;
+        << QByteArray("-5\r\n") << QByteArray("Lia\r\n") << 1 << u"Ugo"_s << true
+        << QByteArray("1\r\n") << ugo;
     // No right answer is never a record, whatever the files hold.
     QTest::newRow("no right answer, empty record")
-        << QByteArray() << QByteArray() << "0"
-        << "Eva" << false << QByteArray() << QByteArray();
+        << QByteArray() << QByteArray() << 0 << u"Eva"_s << false << QByteArray() << QByteArray();
     QTest::newRow("no right answer, negative record")
-        << QByteArray("-5\r\n") << ugo << "0"
-        << "Eva" << false << QByteArray("-5\r\n") << ugo;
+        << QByteArray("-5\r\n") << ugo << 0 << u"Eva"_s << false << QByteArray("-5\r\n") << ugo;
     QTest::newRow("no right answer, negative fraction")
-        << QByteArray("-0.5") << ugo << "0"
-        << "Eva" << false << QByteArray("-0.5") << ugo;
+        << QByteArray("-0.5") << ugo << 0 << u"Eva"_s << false << QByteArray("-0.5") << ugo;
     QTest::newRow("no right answer, garbage record")
-        << QByteArray("\x01\xfe") << QByteArray("?") << "0"
-        << "Eva" << false << QByteArray("\x01\xfe") << QByteArray("?");
+        << QByteArray("\x01\xfe") << QByteArray("?") << 0 << u"Eva"_s << false
+        << QByteArray("\x01\xfe") << QByteArray("?");
 }
 
 void TestRecordStore::replacesOnlyAStrictlyHigherScore()
 {
     QFETCH(QByteArray, oldScore);
     QFETCH(QByteArray, oldHolder);
-    QFETCH(QString, score);
+    QFETCH(int, score);
     QFETCH(QString, name);
     QFETCH(bool, saved);
     QFETCH(QByteArray, scoreBytes);
@@ -252,7 +261,7 @@ void TestRecordStore::replacesOnlyAStrictlyHigherScore()
     RecordStore store(dataDir());
     const RecordResult opened = store.open();
 
-    const RecordResult update = store.UpdateRecord(opened.record.score, score, name);
+    const RecordResult update = store.updateRecord(opened.record.score, score, name);
 
     QCOMPARE(update.saved, saved);
     QCOMPARE(update.errors, QStringList());
@@ -270,72 +279,97 @@ void TestRecordStore::keepsAHigherRecordSavedByAnotherCopy()
     const RecordResult opened = store.open(); // empty at startup
     writeRecord("20\r\n", "Lia\r\n");         // another copy of the game saves meanwhile
 
-    QVERIFY(!store.UpdateRecord(opened.record.score, u"12"_s, u"Ugo"_s).saved);
+    QVERIFY(!store.updateRecord(opened.record.score, 12, u"Ugo"_s).saved);
     QCOMPARE(readFile(dataDir() + u"eq.txt"_s), QByteArray("20\r\n"));
-    QVERIFY(store.UpdateRecord(opened.record.score, u"21"_s, u"Ugo"_s).saved);
+    QVERIFY(store.updateRecord(opened.record.score, 21, u"Ugo"_s).saved);
     QCOMPARE(readFile(dataDir() + u"eq.txt"_s), QByteArray("21\r\n"));
 }
 
 void TestRecordStore::reportsFilesThatCannotBeOpened_data()
 {
-    QTest::addColumn<QString>("blocked"); // what stands where a file or the directory should be
-    QTest::addColumn<QStringList>("namedFiles");
-    QTest::newRow("a directory in place of eq.txt") << "eq.txt" << QStringList{u"eq.txt"_s};
-    QTest::newRow("a directory in place of neq.txt") << "neq.txt" << QStringList{u"neq.txt"_s};
+    QTest::addColumn<QString>("directory"); // made in place of this file, when given
+    QTest::addColumn<bool>("belowAFile");   // the record directory lies below a regular file
+    // How the messages begin, "<dir>" standing for the store's directory.
+    QTest::addColumn<QStringList>("starts");
+    QTest::addColumn<QString>("score"); // shown, eq.txt holding "7" and neq.txt "Lia"
+    QTest::addColumn<QString>("holder");
+
+    const QString folder = RecordMessages::isDirectory();
+    QTest::newRow("a directory in place of eq.txt")
+        << u"eq.txt"_s << false << QStringList{RecordMessages::cannotOpen(u"<dir>eq.txt"_s, folder)}
+        << QString() << u"Lia\r\n"_s;
+    QTest::newRow("a directory in place of neq.txt")
+        << u"neq.txt"_s << false
+        << QStringList{RecordMessages::cannotOpen(u"<dir>neq.txt"_s, folder)} << u"7\r\n"_s
+        << QString();
+    // Finishing the save reads the side file, then the record shown is read from it.
+    QTest::newRow("a directory in place of the score's side file")
+        << u"eq.txt.nuovo"_s << false
+        << QStringList{RecordMessages::cannotRead(u"<dir>eq.txt.nuovo"_s, folder),
+                       RecordMessages::cannotOpen(u"<dir>eq.txt.nuovo"_s, folder)}
+        << QString() << u"Lia\r\n"_s;
     QTest::newRow("record directory under a regular file")
-        << "file" << QStringList{u"eq.txt"_s, u"neq.txt"_s};
+        << QString() << true
+        << QStringList{upToTheReason(&RecordMessages::cannotCreate, u"<dir>eq.txt"_s),
+                       upToTheReason(&RecordMessages::cannotCreate, u"<dir>neq.txt"_s)}
+        << QString() << QString();
 }
 
 void TestRecordStore::reportsFilesThatCannotBeOpened()
 {
-    QFETCH(QString, blocked);
-    QFETCH(QStringList, namedFiles);
-    QString storeDir = dataDir();
-    if (blocked == u"file"_s) {
-        writeBytes(dataDir() + u"plain"_s, "x");
-        storeDir = dataDir() + u"plain/metrolle/"_s;
-    } else {
-        QVERIFY(QDir(dataDir()).mkdir(blocked));
+    QFETCH(QString, directory);
+    QFETCH(bool, belowAFile);
+    QFETCH(QStringList, starts);
+    QFETCH(QString, score);
+    QFETCH(QString, holder);
+    writeRecord("7\r\n", "Lia\r\n");
+    if (!directory.isEmpty()) {
+        QFile::remove(dataDir() + directory);
+        QVERIFY(QDir(dataDir()).mkdir(directory));
     }
+    if (belowAFile)
+        writeBytes(dataDir() + u"plain"_s, "x");
+    const QString storeDir = belowAFile ? dataDir() + u"plain/metrolle/"_s : dataDir();
 
     const RecordResult opened = RecordStore(storeDir).open();
 
-    QCOMPARE(opened.errors.size(), namedFiles.size());
-    for (qsizetype i = 0; i < opened.errors.size(); ++i) {
-        QVERIFY2(opened.errors.at(i).startsWith(u"Non riesco"_s), qPrintable(opened.errors.at(i)));
-        QVERIFY2(opened.errors.at(i).contains(storeDir + namedFiles.at(i)),
-                 qPrintable(opened.errors.at(i)));
-    }
-    QVERIFY(blocked != u"eq.txt"_s || opened.record.score.isEmpty());
-    QVERIFY(blocked != u"neq.txt"_s || opened.record.holder.isEmpty());
+    QCOMPARE(opened.errors.size(), starts.size());
+    for (qsizetype i = 0; i < opened.errors.size(); ++i)
+        QVERIFY2(
+            opened.errors.at(i).startsWith(QString(starts.at(i)).replace(u"<dir>"_s, storeDir)),
+            qPrintable(opened.errors.at(i)));
+    QCOMPARE(opened.record.score, score);
+    QCOMPARE(opened.record.holder, holder);
 }
 
 void TestRecordStore::aFailedWriteLeavesTheOldRecord_data()
 {
     QTest::addColumn<QString>("blocked");
-    QTest::newRow("eq.txt turned into a directory") << "eq.txt";
-    QTest::newRow("neq.txt turned into a directory") << "neq.txt";
+    QTest::addColumn<QString>("other");
+    QTest::addColumn<QByteArray>("otherBytes"); // the old record's, again
+    QTest::newRow("eq.txt turned into a directory")
+        << u"eq.txt"_s << u"neq.txt"_s << QByteArray("Ugo\r\n");
+    QTest::newRow("neq.txt turned into a directory")
+        << u"neq.txt"_s << u"eq.txt"_s << QByteArray("5\r\n");
 }
 
 void TestRecordStore::aFailedWriteLeavesTheOldRecord()
 {
     QFETCH(QString, blocked);
+    QFETCH(QString, other);
+    QFETCH(QByteArray, otherBytes);
     writeRecord("5\r\n", "Ugo\r\n");
     RecordStore store(dataDir());
     const RecordResult opened = store.open();
     QVERIFY(QFile::remove(dataDir() + blocked));
     QVERIFY(QDir(dataDir()).mkdir(blocked));
 
-    const RecordResult update = store.UpdateRecord(opened.record.score, u"9"_s, u"Eva"_s);
+    const RecordResult update = store.updateRecord(opened.record.score, 9, u"Eva"_s);
 
     QVERIFY(!update.saved);
-    QCOMPARE(update.errors.size(), 1);
-    QVERIFY2(update.errors.first().contains(dataDir() + blocked),
-             qPrintable(update.errors.first()));
+    QCOMPARE(update.errors, QStringList{RecordMessages::cannotSave(dataDir() + blocked,
+                                                                   RecordMessages::isDirectory())});
     // The other file holds the old record again, and no side file is left.
-    const QString other = blocked == u"eq.txt"_s ? u"neq.txt"_s : u"eq.txt"_s;
-    const QByteArray otherBytes =
-        other == u"eq.txt"_s ? QByteArray("5\r\n") : QByteArray("Ugo\r\n");
     QCOMPARE(filesIn(dataDir()), (QMap<QString, QByteArray>{{other, otherBytes}}));
 }
 
@@ -366,9 +400,9 @@ void TestRecordStore::aCrashLeavesOneRecordWhole()
     QFETCH(bool, newRecord);
     writeRecord("2\r\n", "Ugo\r\n");
 
-    QVERIFY(diedAt(static_cast<SaveStep>(saveDiesAt), dataDir(), QStringLiteral("save")));
+    QVERIFY(diedAt(static_cast<SaveStep>(saveDiesAt), dataDir(), u"save"_s));
     if (openDiesAt >= 0)
-        QVERIFY(diedAt(static_cast<SaveStep>(openDiesAt), dataDir(), QStringLiteral("open")));
+        QVERIFY(diedAt(static_cast<SaveStep>(openDiesAt), dataDir(), u"open"_s));
     const RecordResult opened = RecordStore(dataDir()).open();
 
     QCOMPARE(opened.errors, QStringList());
@@ -385,43 +419,42 @@ void TestRecordStore::readOnlyMedia_data()
 {
     QTest::addColumn<bool>("files");    // eq.txt "2", neq.txt "Ugo"
     QTest::addColumn<bool>("cutShort"); // a save died once the new pair was complete
-    QTest::addColumn<QString>("score");
+    QTest::addColumn<int>("score");
     QTest::addColumn<QString>("shownScore");
     QTest::addColumn<QString>("shownHolder");
-    QTest::addColumn<bool>("updateFails");
+    // How open()'s messages begin and updateRecord()'s read, "<dir>" the directory.
+    QTest::addColumn<QStringList>("openStarts");
+    QTest::addColumn<QStringList>("updateErrors");
 
-    QTest::newRow("files there, not beaten") << true << false << "1"
-                                             << "2\r\n"
-                                             << "Ugo\r\n"
-                                             << false;
-    QTest::newRow("files there, beaten") << true << false << "3"
-                                         << "2\r\n"
-                                         << "Ugo\r\n"
-                                         << true;
-    QTest::newRow("no files, no right answer") << false << false << "0"
-                                               << ""
-                                               << "" << false;
-    QTest::newRow("no files, beaten") << false << false << "1"
-                                      << ""
-                                      << "" << true;
-    QTest::newRow("a save cut short shows the new pair, not beaten") << true << true << "3"
-                                                                     << "3\r\n"
-                                                                     << "Mario\r\n"
-                                                                     << false;
+    // Only a missing file is created, and a failure to create it reported.
+    const QStringList uncreated{upToTheReason(&RecordMessages::cannotCreate, u"<dir>eq.txt"_s),
+                                upToTheReason(&RecordMessages::cannotCreate, u"<dir>neq.txt"_s)};
+    const QStringList busy{RecordMessages::directoryBusy(u"<dir>"_s)};
+    QTest::newRow("files there, not beaten")
+        << true << false << 1 << u"2\r\n"_s << u"Ugo\r\n"_s << QStringList() << QStringList();
+    QTest::newRow("files there, beaten")
+        << true << false << 3 << u"2\r\n"_s << u"Ugo\r\n"_s << QStringList() << busy;
+    QTest::newRow("no files, no right answer")
+        << false << false << 0 << QString() << QString() << uncreated << QStringList();
+    QTest::newRow("no files, beaten")
+        << false << false << 1 << QString() << QString() << uncreated << busy;
+    QTest::newRow("a save cut short shows the new pair, not beaten")
+        << true << true << 3 << u"3\r\n"_s << u"Mario\r\n"_s << QStringList() << QStringList();
 }
 
 void TestRecordStore::readOnlyMedia()
 {
     QFETCH(bool, files);
     QFETCH(bool, cutShort);
-    QFETCH(QString, score);
+    QFETCH(int, score);
     QFETCH(QString, shownScore);
     QFETCH(QString, shownHolder);
-    QFETCH(bool, updateFails);
+    QFETCH(QStringList, openStarts);
+    QFETCH(QStringList, updateErrors);
     if (files)
         writeRecord("2\r\n", "Ugo\r\n");
     if (cutShort)
-        QVERIFY(diedAt(SaveStep::ScorePrepared, dataDir(), QStringLiteral("save")));
+        QVERIFY(diedAt(SaveStep::ScorePrepared, dataDir(), u"save"_s));
     const QMap<QString, QByteArray> before = filesIn(dataDir());
     const testing::ReadOnlyDirectory readOnly(dir->path());
     if (!readOnly.holds())
@@ -430,24 +463,61 @@ void TestRecordStore::readOnlyMedia()
 
     RecordStore store(dataDir());
     const RecordResult opened = store.open();
-    const RecordResult update = store.UpdateRecord(opened.record.score, score, u"Eva"_s);
+    const RecordResult update = store.updateRecord(opened.record.score, score, u"Eva"_s);
 
     QCOMPARE(opened.record.score, shownScore);
     QCOMPARE(opened.record.holder, shownHolder);
-    // Only a missing file is created, and a failure to create it reported.
-    QCOMPARE(opened.errors.size(), files ? 0 : 2);
-    for (qsizetype i = 0; i < opened.errors.size(); ++i) {
-        const QString &error = opened.errors.at(i);
-        QVERIFY2(error.startsWith(u"Non riesco a creare il file del record "_s + dataDir() +
-                                  (i == 0 ? u"eq.txt"_s : u"neq.txt"_s)),
-                 qPrintable(error));
-    }
+    QCOMPARE(opened.errors.size(), openStarts.size());
+    for (qsizetype i = 0; i < opened.errors.size(); ++i)
+        QVERIFY2(opened.errors.at(i).startsWith(
+                     QString(openStarts.at(i)).replace(u"<dir>"_s, dataDir())),
+                 qPrintable(opened.errors.at(i)));
     QVERIFY(!update.saved);
-    QCOMPARE(update.errors.size(), updateFails ? 1 : 0);
-    if (updateFails)
-        QVERIFY2(update.errors.first().startsWith(u"Non riesco a salvare il record"_s),
-                 qPrintable(update.errors.first()));
+    QCOMPARE(update.errors, updateErrors.replaceInStrings(u"<dir>"_s, dataDir()));
     QCOMPARE(filesIn(dataDir()), before);
+}
+
+void TestRecordStore::wordsEveryMessage_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("wording");
+    const QString path = u"/r/eq.txt"_s;
+    const QString why = u"perché"_s;
+    QTest::newRow("a directory") << RecordMessages::isDirectory()
+                                 << u"al suo posto c'è una cartella"_s;
+    QTest::newRow("permission") << RecordMessages::permissionDenied(u"E"_s)
+                                << u"permesso negato (E)"_s;
+    QTest::newRow("reading") << RecordMessages::readError(u"E"_s) << u"errore di lettura (E)"_s;
+    QTest::newRow("writing") << RecordMessages::writeError(u"E"_s)
+                             << u"errore di scrittura, forse il disco è pieno (E)"_s;
+    QTest::newRow("opening") << RecordMessages::doesNotOpen(u"E"_s) << u"il file non si apre (E)"_s;
+    QTest::newRow("no directory") << RecordMessages::noDirectory()
+                                  << u"Non trovo la cartella in cui tenere il record."_s;
+    QTest::newRow("cannot create")
+        << RecordMessages::cannotCreate(path, why)
+        << u"Non riesco a creare il file del record /r/eq.txt: perché."_s;
+    QTest::newRow("cannot open") << RecordMessages::cannotOpen(path, why)
+                                 << u"Non riesco ad aprire il file del record /r/eq.txt: perché."_s;
+    QTest::newRow("cannot read") << RecordMessages::cannotRead(path, why)
+                                 << u"Non riesco a leggere il file del record /r/eq.txt: perché."_s;
+    QTest::newRow("cannot save") << RecordMessages::cannotSave(path, why)
+                                 << u"Non riesco a salvare il record nel file /r/eq.txt: perché."_s;
+    QTest::newRow("cannot remove") << RecordMessages::cannotRemove(path, why)
+                                   << u"Non riesco a togliere il file /r/eq.txt: perché."_s;
+    QTest::newRow("directory busy")
+        << RecordMessages::directoryBusy(u"/r/"_s)
+        << u"Non riesco a salvare il record: la cartella /r/ è occupata o non si può scrivere."_s;
+    // A reason or a path that holds a placeholder is shown as it is.
+    QTest::newRow("placeholders in the values")
+        << RecordMessages::cannotSave(u"/%2/"_s, RecordMessages::permissionDenied(u"%1"_s))
+        << u"Non riesco a salvare il record nel file /%2/: permesso negato (%1)."_s;
+}
+
+void TestRecordStore::wordsEveryMessage()
+{
+    QFETCH(QString, message);
+    QFETCH(QString, wording);
+    QCOMPARE(message, wording);
 }
 
 int main(int argc, char *argv[])
