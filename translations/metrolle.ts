@@ -169,6 +169,60 @@
     </message>
 </context>
 <context>
+    <name>metrolle::RecordMessages</name>
+    <message>
+        <source>al suo posto c&apos;è una cartella</source>
+        <extracomment>A reason: a folder stands where the record file should be.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>permesso negato (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>errore di lettura (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>errore di scrittura, forse il disco è pieno (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>il file non si apre (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Non trovo la cartella in cui tenere il record.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Non riesco a creare il file del record %1: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Non riesco ad aprire il file del record %1: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Non riesco a leggere il file del record %1: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Non riesco a salvare il record nel file %1: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Non riesco a togliere il file %1: %2.</source>
+        <extracomment>The file is a side file of a save, written beside the record file.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Non riesco a salvare il record: la cartella %1 è occupata o non si può scrivere.</source>
+        <extracomment>Another copy of the game holds the folder&apos;s lock, or the folder is read-only.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>metrolle::WindowTexts</name>
     <message>
         <source>Giocare con le metrolle</source>
