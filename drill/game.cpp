@@ -31,10 +31,9 @@ void Game::load()
     emit playerNamed(playerName_);
     dialogs.inform(DrillTexts::enterNumber());
     quantityLimit_ = quantityLimitFromAnswer(dialogs.askText(DrillTexts::askQuantityLimit()));
-    state_.clock.StartCountdown();
+    state_.clock.start();
     emit timerSwitched(true);
     openRecordStore();
-    state_.clock.resetRemainingFromDisplay();
     emit clockShown(state_.clock.text());
 }
 

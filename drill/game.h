@@ -35,7 +35,7 @@ struct GameState
 {
     qint16 correctCount = 0;
     qint16 wrongCount = 0;
-    Countdown clock; // clockHours, clockMinutes, clockSeconds, remainingSeconds
+    Countdown clock; // the game's seconds left
     QString dataDir; // holds the record files
 };
 
