@@ -92,12 +92,12 @@ void Game::tick()
         return;
     case Countdown::Tick::Ended:
         emit timerSwitched(false);
-        EndGame();
+        endGame();
         return;
     }
 }
 
-void Game::EndGame()
+void Game::endGame()
 {
     ended_ = true;
     questionOpen_ = false;
