@@ -7,8 +7,6 @@ namespace metrolle {
 
 namespace {
 
-constexpr int gameSeconds = 900;
-
 QString twoDigits(int value)
 {
     return QStringLiteral("%1").arg(value, 2, 10, QChar(u'0'));
@@ -16,48 +14,31 @@ QString twoDigits(int value)
 
 } // namespace
 
-void Countdown::StartCountdown()
+void Countdown::start()
 {
     running_ = true;
-    clockHours_ = 0;
-    clockMinutes_ = 15;
-    clockSeconds_ = 0.0f;
-    remainingSeconds_ = gameSeconds;
-}
-
-void Countdown::resetRemainingFromDisplay()
-{
-    remainingSeconds_ = static_cast<qint16>(clockSeconds_ + gameSeconds);
+    remainingSeconds_ = lengthSeconds_;
 }
 
 Countdown::Tick Countdown::tick()
 {
     if (!running_)
         return Tick::Idle;
-    // The end is read off the display: the tick after the one that shows zero.
-    if (text() == QStringLiteral("00:00:00")) {
+    // The display shows zero for one whole second before the game ends.
+    if (remainingSeconds_ == 0) {
         running_ = false;
         return Tick::Ended;
     }
-    if (clockSeconds_ == 0.0f) {
-        if (clockMinutes_ > 0) {
-            clockSeconds_ = 60.0f;
-            --clockMinutes_;
-        } else if (clockHours_ > 0) {
-            clockMinutes_ = 59;
-            --clockHours_;
-            clockSeconds_ = 60.0f;
-        }
-    }
-    clockSeconds_ -= 1.0f;
     --remainingSeconds_;
     return Tick::Counted;
 }
 
 QString Countdown::text() const
 {
-    return twoDigits(clockHours_) + u':' + twoDigits(clockMinutes_) + u':' +
-           twoDigits(static_cast<int>(clockSeconds_));
+    const int hours = remainingSeconds_ / 3600;
+    const int minutes = remainingSeconds_ / 60 % 60;
+    const int seconds = remainingSeconds_ % 60;
+    return twoDigits(hours) + u':' + twoDigits(minutes) + u':' + twoDigits(seconds);
 }
 
 } // namespace metrolle

@@ -7,34 +7,36 @@
 
 namespace metrolle {
 
-// The fifteen-minute game clock, advanced once a second by the window's timer.
+// The game clock: whole seconds left, advanced once a second by the window's timer.
 class Countdown
 {
 public:
+    // A game lasts fifteen minutes.
+    static constexpr int gameSeconds = 900;
+
     enum class Tick {
         Idle,    // switched off: nothing happens
         Counted, // one second less on the display
         Ended,   // the display had reached zero: the clock is now off and the game ends
     };
 
-    // Switches the clock on at 00:15:00 with 900 seconds left.
-    void StartCountdown();
-    // Counts the seconds left again from the display (900 right after the start).
-    void resetRemainingFromDisplay();
+    // A shorter or longer clock is for the tests; the game uses its own length.
+    explicit Countdown(int lengthSeconds = gameSeconds) : lengthSeconds_(lengthSeconds) {}
+
+    // Switches the clock on with the whole length left (00:15:00 for a game).
+    void start();
+    // One second less; the tick after the one that reaches zero ends the count.
     Tick tick();
 
     // "HH:MM:SS", each part at least two digits.
     QString text() const;
     bool isRunning() const { return running_; }
-
-    qint16 remainingSeconds() const { return remainingSeconds_; }
+    int remainingSeconds() const { return remainingSeconds_; }
 
 private:
+    int lengthSeconds_;
     bool running_ = false;
-    qint16 clockHours_ = 0;
-    qint16 clockMinutes_ = 0;
-    float clockSeconds_ = 0.0f; // whole numbers only
-    qint16 remainingSeconds_ = 0;
+    int remainingSeconds_ = 0;
 };
 
 } // namespace metrolle

@@ -4,6 +4,7 @@
 #include "game.h"
 
 #include "dialogs.h"
+#include "drilltexts.h"
 #include "programend.h"
 #include "randomsource.h"
 #include "recorddirectory.h"
@@ -25,17 +26,14 @@ void Game::load()
     Dialogs &dialogs = services_.dialogs;
     state_.correctCount = 0;
     state_.wrongCount = 0;
-    playerName_ = dialogs.askText(QStringLiteral("Come ti chiami?"));
-    dialogs.inform(QStringLiteral(" ") + playerName_ +
-                   QStringLiteral(" vediamo se sei un vero campione  "));
+    playerName_ = dialogs.askText(DrillTexts::askName());
+    dialogs.inform(DrillTexts::greeting(playerName_));
     emit playerNamed(playerName_);
-    dialogs.inform(QStringLiteral(" Inserisci il numero"));
-    quantityLimit_ =
-        quantityLimitFromAnswer(dialogs.askText(QStringLiteral("Metrolle fino al numero? ")));
-    state_.clock.StartCountdown();
+    dialogs.inform(DrillTexts::enterNumber());
+    quantityLimit_ = quantityLimitFromAnswer(dialogs.askText(DrillTexts::askQuantityLimit()));
+    state_.clock.start();
     emit timerSwitched(true);
     openRecordStore();
-    state_.clock.resetRemainingFromDisplay();
     emit clockShown(state_.clock.text());
 }
 
@@ -77,8 +75,8 @@ void Game::askRestart()
 {
     if (ended_)
         return;
-    const bool yes = services_.dialogs.confirm(QStringLiteral("INIZIAMO UNA NUOVA GARA  ?"),
-                                               QStringLiteral("INIZIARE NUOVA GARA"));
+    const bool yes =
+        services_.dialogs.confirm(DrillTexts::restartQuestion(), DrillTexts::restartTitle());
     // The clock may have run out while the question was open.
     if (yes && !ended_)
         emit restartRequested();
@@ -94,26 +92,25 @@ void Game::tick()
         return;
     case Countdown::Tick::Ended:
         emit timerSwitched(false);
-        EndGame();
+        endGame();
         return;
     }
 }
 
-void Game::EndGame()
+void Game::endGame()
 {
     ended_ = true;
     questionOpen_ = false;
     Dialogs &dialogs = services_.dialogs;
-    dialogs.inform(QStringLiteral("Ciao a presto. Ore ") +
-                       QString::number(state_.clock.remainingSeconds()),
-                   QStringLiteral("Data ") +
-                       services_.locale.toString(services_.timeOfDay.now(), QLocale::ShortFormat));
+    dialogs.inform(DrillTexts::farewell(state_.clock.remainingSeconds()),
+                   DrillTexts::farewellTitle(
+                       services_.locale.toString(services_.timeOfDay.now(), QLocale::ShortFormat)));
 
     const RecordResult update =
         RecordStore(state_.dataDir)
             .updateRecord(shownRecord_.score, state_.correctCount, playerName_);
     if (update.saved)
-        dialogs.inform(QStringLiteral("Ok ho registrato il tuo record, C A M P I O N E\""));
+        dialogs.inform(DrillTexts::recordSaved());
     for (const QString &error : update.errors)
         dialogs.inform(error);
 

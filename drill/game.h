@@ -35,11 +35,11 @@ struct GameState
 {
     qint16 correctCount = 0;
     qint16 wrongCount = 0;
-    Countdown clock; // clockHours, clockMinutes, clockSeconds, remainingSeconds
+    Countdown clock; // the game's seconds left
     QString dataDir; // holds the record files
 };
 
-// Counts show as plain digits: 0, 7, 12.
+// Counts show as plain digits, never grouped, whatever the locale: 0, 7, 12, 1000.
 QString formatCount(int count);
 
 // The rules of one game: the startup dialogs, the questions, the judging, the
@@ -67,6 +67,8 @@ public:
     int quantityLimit() const { return quantityLimit_; }
     bool isQuestionOpen() const { return questionOpen_; }
     const QString &expectedText() const { return expectedText_; }
+    // The locale's, as the expected answers are written.
+    QChar decimalSeparator() const { return decimalSeparator_; }
     const RecordTexts &shownRecord() const { return shownRecord_; }
     bool hasEnded() const { return ended_; }
 
@@ -82,7 +84,7 @@ signals:
 
 private:
     void openRecordStore();
-    void EndGame();
+    void endGame();
 
     GameServices services_;
     QChar decimalSeparator_;

@@ -3,13 +3,15 @@
 
 #include "judging.h"
 
+#include "drilltexts.h"
+
 namespace metrolle {
 
 Verdict judgeAnswer(const QString &typed, const QString &expectedText)
 {
     if (typed == expectedText)
-        return {true, QStringLiteral("Esatto, è incredibile!!!")};
-    return {false, QStringLiteral("Sbagliato!! ") + expectedText};
+        return {true, DrillTexts::rightAnswer()};
+    return {false, DrillTexts::wrongAnswer(expectedText)};
 }
 
 } // namespace metrolle

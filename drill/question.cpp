@@ -20,15 +20,6 @@ int drawBetween(RandomSource &random, int n, int k)
 
 } // namespace
 
-double expectedValueFor(int sourceUnit, int targetUnit, int quantity)
-{
-    if (sourceUnit > targetUnit)
-        return std::pow(10.0, static_cast<double>(sourceUnit - targetUnit)) * quantity;
-    if (sourceUnit < targetUnit)
-        return quantity * std::pow(0.1, static_cast<double>(targetUnit - sourceUnit));
-    return quantity;
-}
-
 QString expectedTextFor(int sourceUnit, int targetUnit, int quantity, QChar decimalSeparator)
 {
     QString digits = QString::number(quantity);
@@ -62,8 +53,6 @@ Question drawQuestion(RandomSource &random, int quantityLimit, QChar decimalSepa
     } while (question.sourceUnit == question.targetUnit);
     question.quantity = static_cast<qint16>(drawBetween(random, quantityLimit, 1));
 
-    question.expectedValue =
-        expectedValueFor(question.sourceUnit, question.targetUnit, question.quantity);
     question.expectedText = expectedTextFor(question.sourceUnit, question.targetUnit,
                                             question.quantity, decimalSeparator);
     return question;

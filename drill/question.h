@@ -20,17 +20,12 @@ struct Question
     qint16 sourceUnit = 0;
     qint16 targetUnit = 0;
     qint16 quantity = 0;
-    double expectedValue = 0.0;
     QString expectedText; // the only thing an answer is compared with
 };
 
-// quantity expressed in targetUnit, through the floating power function
-// (so 3 mm -> cm is slightly above 0.3 before rendering).
-double expectedValueFor(int sourceUnit, int targetUnit, int quantity);
-
-// The same quantity written exactly: its digits with the separator moved, no
-// grouping, no exponent, no trailing zeros, "0" before the separator below 1.
-// Exact on every platform, whatever its pow() rounds to.
+// quantity expressed in targetUnit, written exactly: its digits with the
+// separator moved, no grouping, no exponent, no trailing zeros, "0" before the
+// separator below 1. No floating point, so the same on every platform.
 QString expectedTextFor(int sourceUnit, int targetUnit, int quantity, QChar decimalSeparator);
 
 // Draws in the game's fixed order: reseed, tint, reseed, unit pair, quantity.

@@ -11,9 +11,8 @@ namespace metrolle {
 // One of the seven length units; unit i is 10^(i - 4) metres.
 struct Unit
 {
-    int index;              // 1 = mm ... 7 = km
-    const char *symbol;     // as the question fields write it
-    const char *ladderText; // as the ladder writes it ("Km" there)
+    int index;          // 1 = mm ... 7 = km
+    const char *symbol; // as the question fields write it
 
     // The ladder lists the units from km (box 0) down to mm (box 6).
     constexpr int ladderBox() const { return 7 - index; }
@@ -22,13 +21,13 @@ struct Unit
 inline constexpr int unitCount = 7;
 
 inline constexpr std::array<Unit, unitCount> units{{
-    {1, "mm", "mm"},
-    {2, "cm", "cm"},
-    {3, "dm", "dm"},
-    {4, "m", "m"},
-    {5, "dam", "dam"},
-    {6, "hm", "hm"},
-    {7, "km", "Km"},
+    {1, "mm"},
+    {2, "cm"},
+    {3, "dm"},
+    {4, "m"},
+    {5, "dam"},
+    {6, "hm"},
+    {7, "km"},
 }};
 
 constexpr const Unit &unitAt(int index)

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: the Metrolle developers
 
+#include "drilltexts.h"
 #include "fakes.h"
 #include "files.h"
 #include "game.h"
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -16,16 +18,40 @@ using testing::DialogCall;
 using testing::readFile;
 using testing::writeFile;
 
+namespace {
+
+DialogCall restartQuestion()
+{
+    return {u"confirm"_s, DrillTexts::restartQuestion(), DrillTexts::restartTitle()};
+}
+
+// The fake clock's moment in the Italian short format.
+DialogCall farewell()
+{
+    return {u"inform"_s, DrillTexts::farewell(0), DrillTexts::farewellTitle(u"02/03/26 09:30"_s)};
+}
+
+DialogCall confirmation()
+{
+    return {u"inform"_s, DrillTexts::recordSaved(), QString()};
+}
+
+} // namespace
+
 class TestGame : public QObject
 {
     Q_OBJECT
 
 private slots:
+    void init();
+
     void formatsCountsAsPlainDigits_data();
     void formatsCountsAsPlainDigits();
     void loadAsksInOrder_data();
     void loadAsksInOrder();
     void reportsAnUnreadableRecordAndGoesOn();
+    void readsTheDecimalSeparatorFromTheLocale_data();
+    void readsTheDecimalSeparatorFromTheLocale();
     void countsEachOpenQuestionOnce();
     void restartsOnlyOnYes_data();
     void restartsOnlyOnYes();
@@ -38,44 +64,49 @@ private:
     std::unique_ptr<testing::FakeServices> fakes;
 };
 
+void TestGame::init()
+{
+    fakes = std::make_unique<testing::FakeServices>();
+}
+
 void TestGame::formatsCountsAsPlainDigits_data()
 {
     QTest::addColumn<int>("count");
     QTest::addColumn<QString>("text");
-    QTest::newRow("0") << 0 << "0";
-    QTest::newRow("7") << 7 << "7";
-    QTest::newRow("12") << 12 << "12";
-    QTest::newRow("largest") << 32767 << "32767";
+    QTest::newRow("0") << 0 << u"0"_s;
+    QTest::newRow("7") << 7 << u"7"_s;
+    QTest::newRow("12") << 12 << u"12"_s;
+    QTest::newRow("thousands, not grouped") << 1000 << u"1000"_s;
+    QTest::newRow("largest") << 32767 << u"32767"_s;
 }
 
 void TestGame::formatsCountsAsPlainDigits()
 {
     QFETCH(int, count);
     QFETCH(QString, text);
+    // Italian groups thousands ("1.000"); the counts never do.
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
     QCOMPARE(formatCount(count), text);
 }
 
 void TestGame::loadAsksInOrder_data()
 {
     QTest::addColumn<QStringList>("answers");
-    QTest::addColumn<QString>("greeting");
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("quantityLimit");
 
-    QTest::newRow("named, up to 5") << QStringList{u"Ugo"_s, u"5"_s}
-                                    << u" Ugo vediamo se sei un vero campione  "_s << "Ugo" << 5;
-    QTest::newRow("both cancelled") << QStringList{} << "  vediamo se sei un vero campione  "
-                                    << "" << 20;
+    QTest::newRow("named, up to 5") << QStringList{u"Ugo"_s, u"5"_s} << u"Ugo"_s << 5;
+    QTest::newRow("both cancelled") << QStringList{} << QString() << 20;
 }
 
 void TestGame::loadAsksInOrder()
 {
     QFETCH(QStringList, answers);
-    QFETCH(QString, greeting);
     QFETCH(QString, name);
     QFETCH(int, quantityLimit);
 
-    fakes = std::make_unique<testing::FakeServices>();
     auto &dialogs = fakes->dialogs;
     dialogs.textAnswers = answers;
     Game game(fakes->services());
@@ -87,10 +118,10 @@ void TestGame::loadAsksInOrder()
     game.load();
 
     const QList<DialogCall> expected{
-        {u"askText"_s, u"Come ti chiami?"_s, QString()},
-        {u"inform"_s, greeting, QString()},
-        {u"inform"_s, u" Inserisci il numero"_s, QString()},
-        {u"askText"_s, u"Metrolle fino al numero? "_s, QString()},
+        {u"askText"_s, DrillTexts::askName(), QString()},
+        {u"inform"_s, DrillTexts::greeting(name), QString()},
+        {u"inform"_s, DrillTexts::enterNumber(), QString()},
+        {u"askText"_s, DrillTexts::askQuantityLimit(), QString()},
     };
     QCOMPARE(dialogs.calls, expected);
     QCOMPARE(named.size(), 1);
@@ -104,7 +135,6 @@ void TestGame::loadAsksInOrder()
 
 void TestGame::reportsAnUnreadableRecordAndGoesOn()
 {
-    fakes = std::make_unique<testing::FakeServices>();
     QVERIFY(QDir(fakes->records.path()).mkdir(u"eq.txt"_s));
     QVERIFY(writeFile(fakes->records.path() + u"neq.txt"_s, "Lia\r\n"));
     Game game(fakes->services());
@@ -125,13 +155,28 @@ void TestGame::reportsAnUnreadableRecordAndGoesOn()
     QVERIFY(game.isQuestionOpen());
 }
 
+void TestGame::readsTheDecimalSeparatorFromTheLocale_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QChar>("separator");
+    QTest::newRow("Italian") << QLocale(QLocale::Italian, QLocale::Italy) << QChar(u',');
+    QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedStates) << QChar(u'.');
+}
+
+void TestGame::readsTheDecimalSeparatorFromTheLocale()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QChar, separator);
+    Game game(fakes->services(locale));
+    QCOMPARE(game.decimalSeparator(), separator);
+}
+
 void TestGame::countsEachOpenQuestionOnce()
 {
-    fakes = std::make_unique<testing::FakeServices>();
     Game game(fakes->services());
     QSignalSpy judged(&game, &Game::answerJudged);
 
-    game.submitAnswer(QStringLiteral("1")); // nothing is open yet
+    game.submitAnswer(u"1"_s); // nothing is open yet
     QCOMPARE(judged.size(), 0);
 
     game.poseQuestion();
@@ -142,7 +187,7 @@ void TestGame::countsEachOpenQuestionOnce()
     QVERIFY(!game.isQuestionOpen());
 
     game.poseQuestion();
-    game.submitAnswer(QStringLiteral("?"));
+    game.submitAnswer(u"?"_s);
     game.poseQuestion();
     game.submitAnswer(QString());
     QCOMPARE(game.state().correctCount, 1);
@@ -163,7 +208,6 @@ void TestGame::restartsOnlyOnYes()
 {
     QFETCH(QList<bool>, answers);
     QFETCH(int, restarts);
-    fakes = std::make_unique<testing::FakeServices>();
     auto &dialogs = fakes->dialogs;
     dialogs.confirmAnswers = answers;
     Game game(fakes->services());
@@ -171,28 +215,12 @@ void TestGame::restartsOnlyOnYes()
 
     game.askRestart();
 
-    QCOMPARE(dialogs.calls, (QList<DialogCall>{{u"confirm"_s, u"INIZIAMO UNA NUOVA GARA  ?"_s,
-                                                u"INIZIARE NUOVA GARA"_s}}));
+    QCOMPARE(dialogs.calls, QList<DialogCall>{restartQuestion()});
     QCOMPARE(restart.size(), restarts);
 }
 
-namespace {
-
-DialogCall farewell()
-{
-    return {u"inform"_s, u"Ciao a presto. Ore 0"_s, u"Data 02/03/26 09:30"_s};
-}
-
-DialogCall confirmation()
-{
-    return {u"inform"_s, u"Ok ho registrato il tuo record, C A M P I O N E\""_s, QString()};
-}
-
-} // namespace
-
 void TestGame::startsTheClockDuringLoad()
 {
-    fakes = std::make_unique<testing::FakeServices>();
     Game game(fakes->services());
     QSignalSpy timer(&game, &Game::timerSwitched);
     QSignalSpy shown(&game, &Game::clockShown);
@@ -209,16 +237,21 @@ void TestGame::endsWhenTheClockRunsOut_data()
     QTest::addColumn<QByteArray>("oldScore");
     QTest::addColumn<int>("rightAnswers");
     QTest::addColumn<bool>("blockScoreFile");
-    QTest::addColumn<bool>("confirmed");
+    QTest::addColumn<QList<DialogCall>>("dialogs"); // the game's own, in order
+    QTest::addColumn<int>("recordErrors");          // the record store's, after them
     QTest::addColumn<QByteArray>("scoreBytes");
+    QTest::addColumn<QByteArray>("holderBytes");
 
     QTest::newRow("beats an empty record")
-        << QByteArray() << 2 << false << true << QByteArray("2\r\n");
+        << QByteArray() << 2 << false << QList<DialogCall>{farewell(), confirmation()} << 0
+        << QByteArray("2\r\n") << QByteArray("Ugo\r\n");
     QTest::newRow("does not beat the record")
-        << QByteArray("5\r\n") << 2 << false << false << QByteArray("5\r\n");
-    QTest::newRow("no right answer") << QByteArray() << 0 << false << false << QByteArray();
-    QTest::newRow("the write fails")
-        << QByteArray() << 2 << true << false << QByteArray("<unreadable>");
+        << QByteArray("5\r\n") << 2 << false << QList<DialogCall>{farewell()} << 0
+        << QByteArray("5\r\n") << QByteArray();
+    QTest::newRow("no right answer") << QByteArray() << 0 << false << QList<DialogCall>{farewell()}
+                                     << 0 << QByteArray() << QByteArray();
+    QTest::newRow("the write fails") << QByteArray() << 2 << true << QList<DialogCall>{farewell()}
+                                     << 1 << QByteArray("<unreadable>") << QByteArray();
 }
 
 void TestGame::endsWhenTheClockRunsOut()
@@ -226,10 +259,11 @@ void TestGame::endsWhenTheClockRunsOut()
     QFETCH(QByteArray, oldScore);
     QFETCH(int, rightAnswers);
     QFETCH(bool, blockScoreFile);
-    QFETCH(bool, confirmed);
+    QFETCH(QList<DialogCall>, dialogs);
+    QFETCH(int, recordErrors);
     QFETCH(QByteArray, scoreBytes);
+    QFETCH(QByteArray, holderBytes);
 
-    fakes = std::make_unique<testing::FakeServices>();
     const QString dir = fakes->records.path();
     QVERIFY(writeFile(dir + u"eq.txt"_s, oldScore));
     fakes->dialogs.textAnswers = {u"Ugo"_s};
@@ -247,7 +281,7 @@ void TestGame::endsWhenTheClockRunsOut()
     QSignalSpy timer(&game, &Game::timerSwitched);
     fakes->dialogs.calls.clear();
 
-    for (int i = 0; i < 900; ++i)
+    for (int i = 0; i < Countdown::gameSeconds; ++i)
         game.tick();
     QCOMPARE(fakes->dialogs.calls, QList<DialogCall>{});
     QVERIFY(!game.hasEnded());
@@ -256,18 +290,15 @@ void TestGame::endsWhenTheClockRunsOut()
     QVERIFY(game.hasEnded());
     QCOMPARE(timer.size(), 1);
     QCOMPARE(timer.first().first().toBool(), false);
-    QCOMPARE(fakes->dialogs.calls.first(), farewell());
-    if (confirmed) {
-        QCOMPARE(fakes->dialogs.calls, (QList<DialogCall>{farewell(), confirmation()}));
-        QCOMPARE(readFile(dir + u"neq.txt"_s), QByteArray("Ugo\r\n"));
-    } else if (blockScoreFile) {
-        QCOMPARE(fakes->dialogs.calls.size(), 2);
-        QVERIFY2(fakes->dialogs.calls.last().text.startsWith(u"Non riesco"_s),
-                 qPrintable(fakes->dialogs.calls.last().text));
-    } else {
-        QCOMPARE(fakes->dialogs.calls, QList<DialogCall>{farewell()});
+    const QList<DialogCall> shown = fakes->dialogs.calls;
+    QCOMPARE(shown.size(), dialogs.size() + recordErrors);
+    QCOMPARE(shown.first(dialogs.size()), dialogs);
+    for (const DialogCall &error : shown.sliced(dialogs.size())) {
+        QCOMPARE(error.kind, u"inform"_s);
+        QVERIFY2(error.text.startsWith(u"Non riesco"_s), qPrintable(error.text));
     }
     QCOMPARE(readFile(dir + u"eq.txt"_s), scoreBytes);
+    QCOMPARE(readFile(dir + u"neq.txt"_s), holderBytes);
     QCOMPARE(fakes->programEnd.exitCodes, QList<int>{0});
 
     // Nothing of the game runs after the end.
@@ -278,13 +309,12 @@ void TestGame::endsWhenTheClockRunsOut()
     game.poseQuestion();
     game.askRestart();
     QCOMPARE(posed.size() + judged.size(), 0);
-    QCOMPARE(fakes->dialogs.calls.size(), confirmed || blockScoreFile ? 2 : 1);
+    QCOMPARE(fakes->dialogs.calls, shown);
     QCOMPARE(fakes->programEnd.exitCodes, QList<int>{0});
 }
 
 void TestGame::clockRunningOutDuringTheRestartQuestionEndsTheGame()
 {
-    fakes = std::make_unique<testing::FakeServices>();
     Game game(fakes->services());
     game.load();
     game.poseQuestion();
@@ -293,7 +323,7 @@ void TestGame::clockRunningOutDuringTheRestartQuestionEndsTheGame()
     // The timer keeps ticking while the restart question waits for the player.
     fakes->dialogs.onCall = [&](const DialogCall &call) {
         if (call.kind == u"confirm"_s)
-            for (int i = 0; i < 901; ++i)
+            for (int i = 0; i <= Countdown::gameSeconds; ++i)
                 game.tick();
     };
     QSignalSpy restart(&game, &Game::restartRequested);
@@ -301,10 +331,7 @@ void TestGame::clockRunningOutDuringTheRestartQuestionEndsTheGame()
     game.askRestart();
 
     QCOMPARE(restart.size(), 0);
-    QCOMPARE(fakes->dialogs.calls,
-             (QList<DialogCall>{
-                 {u"confirm"_s, u"INIZIAMO UNA NUOVA GARA  ?"_s, u"INIZIARE NUOVA GARA"_s},
-                 farewell()}));
+    QCOMPARE(fakes->dialogs.calls, (QList<DialogCall>{restartQuestion(), farewell()}));
     QCOMPARE(fakes->programEnd.exitCodes, QList<int>{0});
 }
 

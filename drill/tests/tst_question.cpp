@@ -20,7 +20,7 @@ QString exactText(int sourceUnit, int targetUnit, int quantity, QChar separator)
     qint64 millionths = quantity;
     for (int i = 0; i < sourceUnit - targetUnit + 6; ++i)
         millionths *= 10;
-    QString fraction = QStringLiteral("%1").arg(millionths % 1000000, 6, 10, QChar(u'0'));
+    QString fraction = u"%1"_s.arg(millionths % 1000000, 6, 10, QChar(u'0'));
     while (fraction.endsWith(u'0'))
         fraction.chop(1);
     const QString integer = QString::number(millionths / 1000000);
@@ -98,11 +98,9 @@ void TestQuestion::everyConversionMatchesExactScaling()
                 const QString rendered = expectedTextFor(source, target, quantity, separator);
                 const QString exact = exactText(source, target, quantity, separator);
                 if (rendered != exact)
-                    QFAIL(qPrintable(QStringLiteral("%1 %2 in %3: %4, expected %5")
-                                         .arg(quantity)
-                                         .arg(QLatin1StringView(unitAt(source).symbol),
-                                              QLatin1StringView(unitAt(target).symbol), rendered,
-                                              exact)));
+                    QFAIL(qPrintable(u"%1 %2 in %3: %4, expected %5"_s.arg(quantity).arg(
+                        QLatin1StringView(unitAt(source).symbol),
+                        QLatin1StringView(unitAt(target).symbol), rendered, exact)));
                 ++checked;
             }
         }
@@ -118,17 +116,17 @@ void TestQuestion::drawsInTheGameOrder_data()
     QTest::addColumn<QList<int>>("fields"); // red, green, source, target, quantity
     QTest::addColumn<QString>("expectedText");
 
-    const QString r = QStringLiteral("reseed");
-    const QString d = QStringLiteral("draw");
+    const QString r = u"reseed"_s;
+    const QString d = u"draw"_s;
     QTest::newRow("red redrawn while 0, units redrawn while equal")
         << QList<float>{0.05f, 0.55f, 0.31f, 0.5f, 0.5f, 0.0f, 0.99f, 0.2f} << 20
-        << QStringList{r, d, d, d, r, d, d, d, d, d} << QList<int>{5, 3, 1, 7, 5} << "0,000005";
+        << QStringList{r, d, d, d, r, d, d, d, d, d} << QList<int>{5, 3, 1, 7, 5} << u"0,000005"_s;
     QTest::newRow("draws just below 1 stay in range")
         << QList<float>{0.99999994f, 0.99999994f, 0.0f, 0.99999994f, 0.99999994f} << 20
-        << QStringList{r, d, d, r, d, d, d} << QList<int>{9, 9, 1, 7, 20} << "0,00002";
+        << QStringList{r, d, d, r, d, d, d} << QList<int>{9, 9, 1, 7, 20} << u"0,00002"_s;
     QTest::newRow("quantity bounded by the limit")
         << QList<float>{0.1f, 0.0f, 0.99f, 0.5f, 0.99999994f} << 3
-        << QStringList{r, d, d, r, d, d, d} << QList<int>{1, 0, 7, 4, 3} << "3000";
+        << QStringList{r, d, d, r, d, d, d} << QList<int>{1, 0, 7, 4, 3} << u"3000"_s;
 }
 
 void TestQuestion::drawsInTheGameOrder()
@@ -166,8 +164,7 @@ void TestQuestion::drawsEveryUnitPairEvenly()
     QCOMPARE(counts.size(), std::size_t(42));
     for (const auto &[pair, count] : counts) {
         if (count < perPair * 8 / 10 || count > perPair * 12 / 10)
-            QFAIL(qPrintable(QStringLiteral("pair %1 -> %2 drawn %3 times, expected about %4")
-                                 .arg(pair.first)
+            QFAIL(qPrintable(u"pair %1 -> %2 drawn %3 times, expected about %4"_s.arg(pair.first)
                                  .arg(pair.second)
                                  .arg(count)
                                  .arg(perPair)));
@@ -209,17 +206,17 @@ void TestQuestion::readsTheQuantityLimit_data()
 {
     QTest::addColumn<QString>("answer");
     QTest::addColumn<int>("limit");
-    QTest::newRow("5") << "5" << 5;
-    QTest::newRow("blanks around") << "  7 " << 7;
-    QTest::newRow("1") << "1" << 1;
-    QTest::newRow("20") << "20" << 20;
-    QTest::newRow("cancelled") << "" << 20;
-    QTest::newRow("0") << "0" << 20;
-    QTest::newRow("negative") << "-3" << 20;
-    QTest::newRow("above 20") << "21" << 20;
-    QTest::newRow("not a number") << "dieci" << 20;
-    QTest::newRow("decimal") << "3,5" << 20;
-    QTest::newRow("digits then letters") << "5a" << 20;
+    QTest::newRow("5") << u"5"_s << 5;
+    QTest::newRow("blanks around") << u"  7 "_s << 7;
+    QTest::newRow("1") << u"1"_s << 1;
+    QTest::newRow("20") << u"20"_s << 20;
+    QTest::newRow("cancelled") << QString() << 20;
+    QTest::newRow("0") << u"0"_s << 20;
+    QTest::newRow("negative") << u"-3"_s << 20;
+    QTest::newRow("above 20") << u"21"_s << 20;
+    QTest::newRow("not a number") << u"dieci"_s << 20;
+    QTest::newRow("decimal") << u"3,5"_s << 20;
+    QTest::newRow("digits then letters") << u"5a"_s << 20;
 }
 
 void TestQuestion::readsTheQuantityLimit()
