@@ -2,6 +2,59 @@
 <!DOCTYPE TS>
 <TS version="2.1" sourcelanguage="it_IT">
 <context>
+    <name>metrolle::DrillTexts</name>
+    <message>
+        <source>Come ti chiami?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> %1 vediamo se sei un vero campione  </source>
+        <extracomment>Shown after the name is typed; %1 is the player&apos;s name.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Inserisci il numero</source>
+        <extracomment>Announces the next dialog, which asks for the largest quantity of a question.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Metrolle fino al numero? </source>
+        <extracomment>The largest quantity a question may ask to convert, 1 to 20.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Esatto, è incredibile!!!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sbagliato!! %1</source>
+        <extracomment>%1 is the right answer.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>INIZIAMO UNA NUOVA GARA  ?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>INIZIARE NUOVA GARA</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ciao a presto. Ore %1</source>
+        <extracomment>When the clock has run out; %1 is the seconds left on it, always 0.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Data %1</source>
+        <extracomment>The farewell&apos;s title; %1 is today&apos;s date and time.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ok ho registrato il tuo record, C A M P I O N E&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>metrolle::Layout</name>
     <message>
         <source>Inserisci il risultato e  premi il tasto  Invio</source>

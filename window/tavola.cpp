@@ -175,8 +175,7 @@ void showCaption(QLabel *label, const QString &caption)
 } // namespace
 
 Tavola::Tavola(const GameServices &services, const MenuTexts &menuTexts, QWidget *parent) :
-    QMainWindow(parent), game_(services), menuTexts_(menuTexts),
-    decimalSeparator_(services.locale.decimalPoint())
+    QMainWindow(parent), game_(services), menuTexts_(menuTexts)
 {
     setObjectName(QStringLiteral("Tavola"));
     // Qt keeps accessibility factories for the whole process: install it once.
@@ -486,7 +485,7 @@ bool Tavola::eventFilter(QObject *watched, QEvent *event)
         const bool isKeypadDecimal = (keyEvent->modifiers() & Qt::KeypadModifier) &&
                                      (key == Qt::Key_Period || key == Qt::Key_Comma);
         if (watched == answerBox_ && isKeypadDecimal) {
-            answerBox_->insert(decimalSeparator_);
+            answerBox_->insert(game_.decimalSeparator());
             return true;
         }
         const bool isEnter = key == Qt::Key_Return || key == Qt::Key_Enter;

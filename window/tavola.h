@@ -79,7 +79,6 @@ private:
 
     Game game_;
     MenuTexts menuTexts_;
-    QString decimalSeparator_;         // the locale's, as the expected answers are written
     Surface *surface_ = nullptr;       // with the controls on it, built by build()
     PaintCache *paintCache_ = nullptr; // the controls' looks
     bool firstQuestionPosed_ = false;

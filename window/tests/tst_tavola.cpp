@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: the Metrolle developers
 
 #include "artwork.h"
+#include "drilltexts.h"
 #include "files.h"
 #include "scale.h"
 #include "tavolarun.h"
@@ -96,10 +97,10 @@ void TestTavola::asksFourDialogsBeforeShowingTheWindow()
     run->startAndActivate();
 
     const QList<DialogCall> expected{
-        {u"askText"_s, u"Come ti chiami?"_s, u""_s},
-        {u"inform"_s, u" Ugo vediamo se sei un vero campione  "_s, u""_s},
-        {u"inform"_s, u" Inserisci il numero"_s, u""_s},
-        {u"askText"_s, u"Metrolle fino al numero? "_s, u""_s},
+        {u"askText"_s, DrillTexts::askName(), u""_s},
+        {u"inform"_s, DrillTexts::greeting(u"Ugo"_s), u""_s},
+        {u"inform"_s, DrillTexts::enterNumber(), u""_s},
+        {u"askText"_s, DrillTexts::askQuantityLimit(), u""_s},
     };
     QCOMPARE(run->dialogs.calls, expected);
     QCOMPARE(windowVisibleDuringDialog, QList<bool>(4, false));
@@ -209,7 +210,7 @@ void TestTavola::judgesOnEnterAndPosesOnTheNextEnter()
     run->answer(typeExpected ? expected : typed);
 
     QCOMPARE(run->text("lblMessage"),
-             right ? u"Esatto, è incredibile!!!"_s : u"Sbagliato!! "_s + expected);
+             right ? DrillTexts::rightAnswer() : DrillTexts::wrongAnswer(expected));
     QCOMPARE(run->text("lblScore"), right ? u"1"_s : u"0"_s);
     QCOMPARE(run->text("lblScore1"), right ? u"0"_s : u"1"_s);
     QCOMPARE(run->text("lblScore2"), u"1"_s);
@@ -274,12 +275,12 @@ void TestTavola::restartAnsweredNoChangesNothing()
     run->menuEntry("Next")->trigger();
     QCoreApplication::processEvents();
 
-    QCOMPARE(run->dialogs.calls, (QList<DialogCall>{{u"confirm"_s, u"INIZIAMO UNA NUOVA GARA  ?"_s,
-                                                     u"INIZIARE NUOVA GARA"_s}}));
+    QCOMPARE(run->dialogs.calls, (QList<DialogCall>{{u"confirm"_s, DrillTexts::restartQuestion(),
+                                                     DrillTexts::restartTitle()}}));
     QCOMPARE(run->window(), window.data());
     QCOMPARE(run->text("lblScore"), u"1"_s);
     QCOMPARE(run->text("Label2"), question);
-    QCOMPARE(run->text("lblMessage"), u"Esatto, è incredibile!!!"_s);
+    QCOMPARE(run->text("lblMessage"), DrillTexts::rightAnswer());
 }
 
 void TestTavola::restartAnsweredYesStartsOver()
@@ -295,7 +296,7 @@ void TestTavola::restartAnsweredYesStartsOver()
     QTRY_VERIFY(oldWindow.isNull());
 
     QCOMPARE(run->dialogs.calls.size(), 5);
-    QCOMPARE(run->dialogs.calls.at(1), (DialogCall{u"askText"_s, u"Come ti chiami?"_s, u""_s}));
+    QCOMPARE(run->dialogs.calls.at(1), (DialogCall{u"askText"_s, DrillTexts::askName(), u""_s}));
     QVERIFY(run->window()->isVisible());
     QCOMPARE(run->text("lblnome1"), u"Eva"_s);
     QCOMPARE(run->text("lblScore"), u"0"_s);
@@ -408,8 +409,8 @@ void TestTavola::theWindowEndsTheGameWhenTheClockRunsOut()
 
     QVERIFY(!run->timer()->isActive());
     QCOMPARE(run->dialogs.calls.size(), 2);
-    QCOMPARE(run->dialogs.calls.at(0).text, u"Ciao a presto. Ore 0"_s);
-    QCOMPARE(run->dialogs.calls.at(1).text, u"Ok ho registrato il tuo record, C A M P I O N E\""_s);
+    QCOMPARE(run->dialogs.calls.at(0).text, DrillTexts::farewell(0));
+    QCOMPARE(run->dialogs.calls.at(1).text, DrillTexts::recordSaved());
     QCOMPARE(run->programEnd.exitCodes, QList<int>{0});
     QCOMPARE(testing::readFile(run->records.path() + u"eq.txt"_s), QByteArray("1\r\n"));
 }
@@ -616,8 +617,9 @@ void TestTavola::theKeypadTypesTheLocalesSeparator()
     }
     QTest::keyClick(answerBox, Qt::Key_Enter, Qt::KeypadModifier);
     const bool keypad = modifiers & Qt::KeypadModifier;
-    QCOMPARE(run->text("lblMessage"), keypad || separator == u'.' ? u"Esatto, è incredibile!!!"_s
-                                                                  : u"Sbagliato!! "_s + expected);
+    QCOMPARE(run->text("lblMessage"), keypad || separator == u'.'
+                                          ? DrillTexts::rightAnswer()
+                                          : DrillTexts::wrongAnswer(expected));
 }
 
 QTEST_MAIN(TestTavola)
