@@ -254,9 +254,11 @@ void TestTavola::activationAndMinimizingKeepTheQuestion()
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(run->window(), &activate);
     run->window()->showMinimized();
-    QTest::qWait(20);
+    QTRY_VERIFY(run->window()->isMinimized());
     run->window()->showMaximized();
-    QTest::qWait(20);
+    QTRY_VERIFY(run->window()->isMaximized());
+    // Whatever the state changes posted runs before the checks.
+    QCoreApplication::processEvents();
 
     QCOMPARE(posed.size(), 0);
     QCOMPARE(run->text("Label2"), question);
