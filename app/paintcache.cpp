@@ -56,7 +56,13 @@ qint64 packed(QSize size)
     return qint64(size.width()) << 32 | quint32(size.height());
 }
 
-PaintCache::Look lookOf(QWidget *widget)
+// What a CachedLook adds to the look it shows, looked up once per widget.
+const CachedLook *cachedLookOf(QWidget *widget)
+{
+    return dynamic_cast<const CachedLook *>(ownerOf(widget));
+}
+
+PaintCache::Look lookOf(QWidget *widget, const CachedLook *own)
 {
     QWidget *owner = ownerOf(widget);
     PaintCache::Look look;
@@ -71,7 +77,7 @@ PaintCache::Look lookOf(QWidget *widget)
     if (auto *frame = qobject_cast<QFrame *>(owner))
         look.frame = qint64(frame->frameStyle()) << 32 | (frame->lineWidth() & 0xffff) << 16 |
                      (frame->midLineWidth() & 0xffff);
-    if (const auto *own = dynamic_cast<const CachedLook *>(owner))
+    if (own)
         look.own = own->lookDetail();
     unsigned states = 0;
     if (widget->isEnabled())
@@ -284,7 +290,7 @@ void PaintCache::watch(QWidget *widget)
 {
     if (entries_.contains(widget))
         return;
-    entries_.insert(widget, {});
+    entries_.insert(widget, {{}, {}, false, cachedLookOf(widget)});
     widget->installEventFilter(this);
     connect(widget, &QObject::destroyed, this, [this, widget] { entries_.remove(widget); });
 }
@@ -317,7 +323,7 @@ bool PaintCache::eventFilter(QObject *watched, QEvent *event)
     if (found == entries_.end() || isBeingTypedIn(widget))
         return false;
     Kept &kept = found->current;
-    if (!(kept.look == lookOf(widget)))
+    if (!(kept.look == lookOf(widget, found->own)))
         return false; // changed since the window last asked to repaint: painted live
     ++kept.paints;
     if (!kept.drawn) {
@@ -342,7 +348,7 @@ void PaintCache::keepShownLooks()
         QWidget *widget = it.key();
         Kept &kept = it->current;
         if (kept.drawn || kept.paints == 0 || it->fleeting || !widget->isVisible() ||
-            isBeingTypedIn(widget) || !(kept.look == lookOf(widget)))
+            isBeingTypedIn(widget) || !(kept.look == lookOf(widget, it->own)))
             continue;
         keepDrawn(widget, kept);
     }
@@ -355,7 +361,7 @@ void PaintCache::refresh(QWidget *window)
         if (!widget->isVisible() || widget->window() != window || isBeingTypedIn(widget))
             continue;
         Entry &entry = *it;
-        Look look = lookOf(widget);
+        Look look = lookOf(widget, entry.own);
         if (entry.current.look == look) {
             // Painted live and still the same: from now on it is put back.
             if (!entry.current.drawn && entry.current.paints > 0)

@@ -106,6 +106,7 @@ private:
         // Its last look drawn into the cache was replaced before it was ever
         // put back (a clock): its looks are not drawn ahead.
         bool fleeting = false;
+        const CachedLook *own = nullptr;
     };
     void refresh(QWidget *window);
     void keepShownLooks();
