@@ -12,8 +12,7 @@
 //   valgrind --tool=callgrind --collect-atstart=no bench_window --benchmark_filter=...
 
 #include "artwork.h"
-#include "fakes.h"
-#include "metrolleapp.h"
+#include "tavolarun.h"
 
 #include <QApplication>
 #include <QImage>
@@ -28,9 +27,6 @@
 
 namespace {
 
-using metrolle::MetrolleApp;
-using metrolle::Tavola;
-
 // Adds up what one action paints: widgets and pixels.
 class PaintCounter : public QObject
 {
@@ -42,8 +38,6 @@ public:
     bool counting = true;
     PaintCounter() { QCoreApplication::instance()->installEventFilter(this); }
     ~PaintCounter() override { QCoreApplication::instance()->removeEventFilter(this); }
-    PaintCounter(const PaintCounter &) = delete;
-    PaintCounter &operator=(const PaintCounter &) = delete;
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override
@@ -71,26 +65,18 @@ void settle()
 }
 
 // A game past its startup dialogs, its window at the given size.
-struct GameAtSize
+struct GameAtSize : metrolle::testing::Run
 {
-    metrolle::testing::FakeServices fakes;
-    MetrolleApp app{fakes.services(), {QStringLiteral("Scuola"), QStringLiteral("Crediti")}};
-
     explicit GameAtSize(const benchmark::State &state)
     {
-        fakes.dialogs.textAnswers = {QStringLiteral("Ugo"), QStringLiteral("20")};
+        dialogs.textAnswers = {QStringLiteral("Ugo"), QStringLiteral("20")};
         app.start();
         window()->showNormal();
         window()->resize(int(state.range(0)), int(state.range(1)));
         settle();
         // A game on screen for a second: its clock has ticked once.
-        QMetaObject::invokeMethod(find<QTimer>("Timer1"), "timeout");
+        tick();
         settle();
-    }
-    Tavola *window() const { return app.window(); }
-    template <typename T> T *find(const char *name) const
-    {
-        return window()->findChild<T *>(QString::fromLatin1(name));
     }
     void pressEnter() const
     {
@@ -156,7 +142,7 @@ void expose(benchmark::State &state)
 void tick(benchmark::State &state)
 {
     GameAtSize game(state);
-    auto *timer = game.find<QTimer>("Timer1");
+    QTimer *timer = game.timer();
     PaintCounter counter;
     for (auto _ : state) {
         CALLGRIND_TOGGLE_COLLECT;

@@ -3,13 +3,12 @@
 
 #include "paintcache.h"
 
-#include "captionlabel.h"
-
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
+#include <QFrame>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -44,9 +43,26 @@ enum State : unsigned {
     Checked = 1u << 6,
     ReadOnly = 1u << 7,
     Framed = 1u << 8,
+    Filled = 1u << 9,
+    Flat = 1u << 10,
+    AutoDefault = 1u << 11,
+    Menu = 1u << 12,
+    Placeholder = 1u << 13,
+    ScaledContents = 1u << 14,
 };
 
-PaintCache::Look lookOf(QWidget *widget)
+qint64 packed(QSize size)
+{
+    return qint64(size.width()) << 32 | quint32(size.height());
+}
+
+// What a CachedLook adds to the look it shows, looked up once per widget.
+const CachedLook *cachedLookOf(QWidget *widget)
+{
+    return dynamic_cast<const CachedLook *>(ownerOf(widget));
+}
+
+PaintCache::Look lookOf(QWidget *widget, const CachedLook *own)
 {
     QWidget *owner = ownerOf(widget);
     PaintCache::Look look;
@@ -55,9 +71,19 @@ PaintCache::Look lookOf(QWidget *widget)
     look.font = widget->font();
     look.palette = widget->palette();
     look.style = widget->style();
+    look.margins = owner->contentsMargins();
+    look.layout = qint64(owner->layoutDirection()) << 16 | qint64(owner->backgroundRole()) << 8 |
+                  qint64(owner->foregroundRole());
+    if (auto *frame = qobject_cast<QFrame *>(owner))
+        look.frame = qint64(frame->frameStyle()) << 32 | (frame->lineWidth() & 0xffff) << 16 |
+                     (frame->midLineWidth() & 0xffff);
+    if (own)
+        look.own = own->lookDetail();
     unsigned states = 0;
     if (widget->isEnabled())
         states |= Enabled;
+    if (widget->autoFillBackground())
+        states |= Filled;
     if (owner->hasFocus())
         states |= Focused;
     if (owner->testAttribute(Qt::WA_Hover) && owner->underMouse())
@@ -71,28 +97,39 @@ PaintCache::Look lookOf(QWidget *widget)
             states |= Down;
         if (button->isChecked())
             states |= Checked;
-        if (auto *push = qobject_cast<QPushButton *>(button); push && push->isDefault())
-            states |= Default;
+        if (auto *push = qobject_cast<QPushButton *>(button)) {
+            if (push->isDefault())
+                states |= Default;
+            if (push->autoDefault())
+                states |= AutoDefault;
+            if (push->isFlat())
+                states |= Flat;
+            if (push->menu())
+                states |= Menu;
+        }
         look.text = button->text();
         look.picture = button->icon().cacheKey();
-        look.detail = qint64(button->iconSize().width()) << 32 | button->iconSize().height();
+        look.detail = packed(button->iconSize());
     } else if (auto *label = qobject_cast<QLabel *>(owner)) {
         look.text = label->text();
         look.picture = label->pixmap().cacheKey();
         look.detail = qint64(label->alignment()) << 32 | (label->margin() & 0xffff) << 16 |
                       (label->indent() & 0xffff);
-        // A caption draws its own outline where its colour alone would not read.
-        if (auto *caption = qobject_cast<CaptionLabel *>(label); caption && caption->halo())
-            look.outline = qint64(1) << 32 | caption->halo()->rgba();
+        look.layout = look.layout << 8 | qint64(label->textFormat()) << 1 | label->wordWrap();
+        if (label->hasScaledContents())
+            states |= ScaledContents;
     } else if (auto *box = qobject_cast<QLineEdit *>(owner)) {
         if (box->isReadOnly())
             states |= ReadOnly;
         if (box->hasFrame())
             states |= Framed;
+        if (box->displayText().isEmpty())
+            states |= Placeholder;
         look.text = box->displayText().isEmpty() ? box->placeholderText() : box->displayText();
         // Where the cursor is decides which part of a long text shows.
         look.detail = qint64(box->alignment()) << 32 | box->cursorPosition();
-        look.selection = box->selectionStart();
+        look.selection = qint64(box->selectionStart()) << 32 | quint32(box->selectionLength());
+        look.margins += box->textMargins();
     } else if (auto *bar = qobject_cast<QMenuBar *>(owner)) {
         const QList<QAction *> actions = bar->actions();
         for (const QAction *action : actions)
@@ -103,7 +140,10 @@ PaintCache::Look lookOf(QWidget *widget)
         if (edit->isReadOnly())
             states |= ReadOnly;
         look.text = edit->toPlainText();
-        look.detail = edit->verticalScrollBar()->value();
+        look.detail = qint64(edit->horizontalScrollBar()->value()) << 32 |
+                      quint32(edit->verticalScrollBar()->value());
+        look.layout =
+            look.layout << 8 | qint64(edit->lineWrapMode()) << 4 | qint64(edit->wordWrapMode());
     }
     look.states = states;
     return look;
@@ -203,13 +243,13 @@ PaintCache::PaintCache(QObject *parent) :
 PaintCache::~PaintCache()
 {
     for (auto it = entries_.keyBegin(); it != entries_.keyEnd(); ++it) {
-        auto *widget = static_cast<QWidget *>(const_cast<QObject *>(*it));
+        QWidget *widget = *it;
         widget->removeEventFilter(this);
         // The frame style goes with the cache.
         if (frameStyle_ && widget->style() == frameStyle_)
             widget->setStyle(nullptr);
     }
-    for (QObject *window : std::as_const(windows_))
+    for (QWidget *window : std::as_const(windows_))
         window->removeEventFilter(this);
 }
 
@@ -235,8 +275,7 @@ void PaintCache::keep(QWidget *widget)
     if (!windows_.contains(window)) {
         windows_.append(window);
         window->installEventFilter(this);
-        connect(window, &QObject::destroyed, this,
-                [this](QObject *gone) { windows_.removeOne(gone); });
+        connect(window, &QObject::destroyed, this, [this, window] { windows_.removeOne(window); });
     }
 }
 
@@ -251,9 +290,9 @@ void PaintCache::watch(QWidget *widget)
 {
     if (entries_.contains(widget))
         return;
-    entries_.insert(widget, {});
+    entries_.insert(widget, {{}, {}, false, cachedLookOf(widget)});
     widget->installEventFilter(this);
-    connect(widget, &QObject::destroyed, this, [this](QObject *gone) { entries_.remove(gone); });
+    connect(widget, &QObject::destroyed, this, [this, widget] { entries_.remove(widget); });
 }
 
 void PaintCache::unwatch(QWidget *widget)
@@ -264,36 +303,27 @@ void PaintCache::unwatch(QWidget *widget)
     }
 }
 
-void PaintCache::invalidate(QWidget *widget)
-{
-    const auto found = entries_.find(widget);
-    if (found != entries_.end()) {
-        found->current.drawn = false;
-        found->previous.drawn = false;
-    }
-    if (auto *area = qobject_cast<QAbstractScrollArea *>(widget))
-        invalidate(area->viewport());
-}
-
 bool PaintCache::eventFilter(QObject *watched, QEvent *event)
 {
     // A window about to repaint what changed: first the looks worth keeping
     // are drawn into the cache, for a widget cannot be drawn anew from inside
     // a paint event.
     if (event->type() == QEvent::UpdateRequest) {
-        if (windows_.contains(watched))
-            refresh(static_cast<QWidget *>(watched));
+        for (QWidget *window : std::as_const(windows_)) {
+            if (window == watched)
+                refresh(window);
+        }
         return false;
     }
     // While a look is drawn into the cache, the widget's paint event goes through.
     if (event->type() != QEvent::Paint || drawing_)
         return false;
-    auto *widget = static_cast<QWidget *>(watched);
+    auto *widget = static_cast<QWidget *>(watched); // only widgets are watched for paints
     const auto found = entries_.find(widget);
     if (found == entries_.end() || isBeingTypedIn(widget))
         return false;
     Kept &kept = found->current;
-    if (!(kept.look == lookOf(widget)))
+    if (!(kept.look == lookOf(widget, found->own)))
         return false; // changed since the window last asked to repaint: painted live
     ++kept.paints;
     if (!kept.drawn) {
@@ -315,10 +345,10 @@ void PaintCache::keepShownLooks()
 {
     keepingScheduled_ = false;
     for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-        auto *widget = static_cast<QWidget *>(const_cast<QObject *>(it.key()));
+        QWidget *widget = it.key();
         Kept &kept = it->current;
         if (kept.drawn || kept.paints == 0 || it->fleeting || !widget->isVisible() ||
-            isBeingTypedIn(widget) || !(kept.look == lookOf(widget)))
+            isBeingTypedIn(widget) || !(kept.look == lookOf(widget, it->own)))
             continue;
         keepDrawn(widget, kept);
     }
@@ -327,11 +357,11 @@ void PaintCache::keepShownLooks()
 void PaintCache::refresh(QWidget *window)
 {
     for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-        auto *widget = static_cast<QWidget *>(const_cast<QObject *>(it.key()));
+        QWidget *widget = it.key();
         if (!widget->isVisible() || widget->window() != window || isBeingTypedIn(widget))
             continue;
         Entry &entry = *it;
-        Look look = lookOf(widget);
+        Look look = lookOf(widget, entry.own);
         if (entry.current.look == look) {
             // Painted live and still the same: from now on it is put back.
             if (!entry.current.drawn && entry.current.paints > 0)

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QHash>
 #include <QList>
+#include <QMargins>
 #include <QObject>
 #include <QPalette>
 #include <QPixmap>
@@ -15,12 +16,26 @@ class QWidget;
 
 namespace metrolle {
 
+// A control whose look depends on more than its Qt class shows (a caption's
+// outline) tells the cache what that is: a change of lookDetail() draws the
+// look again.
+class CachedLook
+{
+public:
+    virtual qint64 lookDetail() const = 0;
+
+protected:
+    CachedLook() = default;
+    ~CachedLook() = default;
+    Q_DISABLE_COPY_MOVE(CachedLook)
+};
+
 // Keeps each control's look as a picture in device pixels, with its
 // transparency, and puts it back when the surface behind it repaints, instead
 // of drawing the control again through the style. A look is drawn again only
-// when what it shows changes: text, picture, font, colours, a caption's
-// outline, margins, size, pixel ratio, style, or the enabled, focus, hover,
-// pressed or default state. A new look is painted live, which costs less than
+// when what it shows changes: text, picture, font, colours, frame, margins,
+// wrapping, size, pixel ratio, style, what a CachedLook adds, or the enabled,
+// focus, hover, pressed or default state. A new look is painted live, which costs less than
 // drawing it into the cache and then copying it, and is drawn into the cache
 // right after that paint, while the pupil reads it; a control whose looks
 // change faster than they are put back (a clock) stops being drawn ahead. A
@@ -35,8 +50,6 @@ class PaintCache : public QObject
 public:
     explicit PaintCache(QObject *parent = nullptr);
     ~PaintCache() override;
-    PaintCache(const PaintCache &) = delete;
-    PaintCache &operator=(const PaintCache &) = delete;
 
     // Starts keeping the look of the widget, and of its viewport if it is a
     // scroll area; a text box also draws its frame from a picture kept once,
@@ -44,9 +57,6 @@ public:
     // forget() draws it live again (its frame still from the picture).
     void keep(QWidget *widget);
     void forget(QWidget *widget);
-    // For a look that depends on more than the cache compares: the next paint
-    // draws the widget again.
-    void invalidate(QWidget *widget);
     // How many looks have been drawn into the cache so far.
     int drawings() const { return drawings_; }
     // How many paints have been answered from the cache so far.
@@ -66,9 +76,12 @@ public:
         unsigned states = 0;
         QString text;
         qint64 picture = 0; // icon or pixmap
-        qint64 detail = 0;  // alignment, margins, icon size, scrolling
+        qint64 detail = 0;  // alignment, indent, icon size, scrolling
         qint64 selection = 0;
-        qint64 outline = 0; // a caption's halo
+        qint64 frame = 0;  // shape, shadow and widths
+        QMargins margins;  // contents, and a text box's text margins
+        qint64 layout = 0; // wrapping, text format, direction, roles
+        qint64 own = 0;    // a CachedLook's lookDetail()
         bool operator==(const Look &) const = default;
     };
 
@@ -93,6 +106,7 @@ private:
         // Its last look drawn into the cache was replaced before it was ever
         // put back (a clock): its looks are not drawn ahead.
         bool fleeting = false;
+        const CachedLook *own = nullptr;
     };
     void refresh(QWidget *window);
     void keepShownLooks();
@@ -102,8 +116,8 @@ private:
     void unwatch(QWidget *widget);
 
     QStyle *frameStyle_ = nullptr; // text box frames, kept as pictures
-    QHash<const QObject *, Entry> entries_;
-    QList<QObject *> windows_;
+    QHash<QWidget *, Entry> entries_;
+    QList<QWidget *> windows_;
     const bool keepsSeeThroughText_;
     bool drawing_ = false;
     bool keepingScheduled_ = false;

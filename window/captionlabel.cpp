@@ -93,6 +93,13 @@ void CaptionLabel::setHaloWidth(int pixels)
     setMargin(pixels);
 }
 
+qint64 CaptionLabel::lookDetail() const
+{
+    if (!halo_)
+        return 0;
+    return qint64(1) << 48 | qint64(haloWidth_ & 0x7fff) << 32 | halo_->rgba();
+}
+
 QAccessibleInterface *CaptionLabel::accessibleInterface(const QString &className, QObject *object)
 {
     if (className != QLatin1StringView(staticMetaObject.className()))

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "paintcache.h"
+
 #include <QImage>
 #include <QLabel>
 #include <optional>
@@ -18,7 +20,7 @@ namespace metrolle {
 // A screen reader hears what the label is followed by what it shows (for
 // example "Punteggio: 3") when it is given a value name, else its
 // accessible name or its text; the text itself can be read on its own.
-class CaptionLabel : public QLabel
+class CaptionLabel : public QLabel, public CachedLook
 {
     Q_OBJECT
 
@@ -31,6 +33,8 @@ public:
     // keeps that margin around its text.
     void setHaloWidth(int pixels);
     const QString &valueName() const { return valueName_; }
+    // The outline: its colour and width, or 0 without one.
+    qint64 lookDetail() const override;
 
     // The interface a screen reader gets for a CaptionLabel; for installFactory().
     static QAccessibleInterface *accessibleInterface(const QString &className, QObject *object);

@@ -174,8 +174,10 @@ void showCaption(QLabel *label, const QString &caption)
 
 } // namespace
 
-Tavola::Tavola(const GameServices &services, const MenuTexts &menuTexts, QWidget *parent) :
-    QMainWindow(parent), game_(services), menuTexts_(menuTexts)
+Tavola::Tavola(const GameServices &services, const MenuTexts &menuTexts, QWidget *parent,
+               TavolaOptions options) :
+    QMainWindow(parent),
+    game_(services), menuTexts_(menuTexts), options_(options)
 {
     setObjectName(QStringLiteral("Tavola"));
     // Qt keeps accessibility factories for the whole process: install it once.
@@ -243,12 +245,14 @@ void Tavola::buildControls()
 {
     // A new question repaints the bands; the controls whose looks did not
     // change are put back as they were, not drawn again.
-    paintCache_ = new PaintCache(this);
+    if (options_.keepLooks)
+        paintCache_ = new PaintCache(this);
     for (const layout::Control &entry : layout::controls()) {
         QWidget *widget = createWidget(entry, surface_);
         applyLooks(widget, entry);
         widget->installEventFilter(this);
-        paintCache_->keep(widget);
+        if (paintCache_)
+            paintCache_->keep(widget);
         placed_.push_back(
             {widget, &entry, entry.pointSize > 0 ? entry.pointSize : widget->font().pointSizeF()});
     }
@@ -377,7 +381,8 @@ void Tavola::buildMenu(const MenuTexts &menuTexts)
     QAction *next = menuBar()->addAction(WindowTexts::restartEntry());
     next->setObjectName(QLatin1StringView(layout::name::restartEntry));
     connect(next, &QAction::triggered, &game_, &Game::askRestart);
-    paintCache_->keep(menuBar());
+    if (paintCache_)
+        paintCache_->keep(menuBar());
 }
 
 void Tavola::wireGame()

@@ -31,6 +31,12 @@ struct MenuTexts
     QString credits;
 };
 
+// How the window is built; the tests draw every control live to compare.
+struct TavolaOptions
+{
+    bool keepLooks = true; // through the look cache
+};
+
 // The game's only window. It owns the game of one player, shows what the game
 // says and forwards the player's keys, clicks and menu choices to it.
 class Tavola : public QMainWindow
@@ -38,7 +44,8 @@ class Tavola : public QMainWindow
     Q_OBJECT
 
 public:
-    Tavola(const GameServices &services, const MenuTexts &menuTexts, QWidget *parent = nullptr);
+    Tavola(const GameServices &services, const MenuTexts &menuTexts, QWidget *parent = nullptr,
+           TavolaOptions options = {});
     ~Tavola() override;
 
     // The startup dialogs; call before showing the window.
@@ -81,6 +88,7 @@ private:
     MenuTexts menuTexts_;
     Surface *surface_ = nullptr;       // with the controls on it, built by build()
     PaintCache *paintCache_ = nullptr; // the controls' looks
+    TavolaOptions options_;
     bool firstQuestionPosed_ = false;
     QTimer *clockTimer_ = nullptr;
     bool timerWanted_ = false;

@@ -118,6 +118,8 @@ private slots:
     void aKeptLookShowsAsDrawnLive();
     void aChangeDrawsTheLookAgain_data();
     void aChangeDrawsTheLookAgain();
+    void aChangeShowsAsDrawnLive_data();
+    void aChangeShowsAsDrawnLive();
     void aCaptionsOutlineIsPartOfItsLook_data();
     void aCaptionsOutlineIsPartOfItsLook();
     void aLookShownOnceIsPaintedLive();
@@ -287,6 +289,66 @@ void TestPaintCache::aChangeDrawsTheLookAgain()
     cache.forget(button);
     cache.forget(other);
     QCOMPARE(differences(kept, shown(window)), QString());
+}
+
+void TestPaintCache::aChangeShowsAsDrawnLive_data()
+{
+    QTest::addColumn<MakeControl>("make");
+    QTest::addColumn<Change>("change");
+    const MakeControl label = [](QWidget *parent) {
+        auto *caption = new QLabel(QStringLiteral("Il record  è di Ugo con punti 12"), parent);
+        caption->setFont(font("MS Sans Serif", 18, false));
+        return caption;
+    };
+    QTest::newRow("text margins") << MakeControl([](QWidget *parent) {
+        return new QLineEdit(QStringLiteral("17"), parent);
+    }) << Change([](QWidget *box) { static_cast<QLineEdit *>(box)->setTextMargins(20, 6, 0, 0); });
+    QTest::newRow("word wrap") << label << Change([](QWidget *caption) {
+        static_cast<QLabel *>(caption)->setWordWrap(true);
+    });
+    QTest::newRow("frame") << label << Change([](QWidget *caption) {
+        static_cast<QLabel *>(caption)->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    });
+    QTest::newRow("frame width") << MakeControl([](QWidget *parent) {
+        auto *caption = new QLabel(QStringLiteral("00.14.59"), parent);
+        caption->setFrameStyle(QFrame::Box | QFrame::Plain);
+        return caption;
+    }) << Change([](QWidget *caption) { static_cast<QLabel *>(caption)->setLineWidth(4); });
+    QTest::newRow("contents margins")
+        << label << Change([](QWidget *caption) { caption->setContentsMargins(30, 20, 0, 0); });
+    QTest::newRow("text format") << MakeControl([](QWidget *parent) {
+        auto *caption = new QLabel(QStringLiteral("<b>3</b> risposte"), parent);
+        caption->setTextFormat(Qt::PlainText);
+        return caption;
+    }) << Change([](QWidget *caption) {
+        static_cast<QLabel *>(caption)->setTextFormat(Qt::RichText);
+    });
+    QTest::newRow("flat button") << MakeControl([](QWidget *parent) {
+        return new QPushButton(QStringLiteral("&Nuovo calcolo"), parent);
+    }) << Change([](QWidget *button) { static_cast<QPushButton *>(button)->setFlat(true); });
+}
+
+void TestPaintCache::aChangeShowsAsDrawnLive()
+{
+    QFETCH(MakeControl, make);
+    QFETCH(Change, change);
+    Banded window;
+    QWidget *control = make(&window);
+    control->setGeometry(20, 30, 300, 90);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.setFocus();
+    PaintCache cache;
+    cache.keep(control);
+    settleLooks(window);
+    const QImage before = shown(window);
+    change(control);
+    shown(window); // painted live, then drawn into the cache
+    const QImage kept = shown(window);
+    cache.forget(control);
+    const QImage live = shown(window);
+    QVERIFY(!differences(before, live).isEmpty()); // the change shows
+    QCOMPARE(differences(kept, live), QString());
 }
 
 void TestPaintCache::aCaptionsOutlineIsPartOfItsLook_data()

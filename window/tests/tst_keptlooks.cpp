@@ -1,0 +1,213 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: the Metrolle developers
+
+// The window through the look cache shows, pixel for pixel, what it shows with
+// every control drawn live, through a game.
+
+#include "artwork.h"
+#include "fakes.h"
+#include "tavola.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+
+using namespace metrolle;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// One game in a window of its own; both games draw the same questions.
+struct Played : testing::FakeServices
+{
+    explicit Played(bool keepLooks) :
+        window(services(), {u"Scuola Rodari"_s, u"Crediti"_s}, nullptr, {keepLooks})
+    {
+        dialogs.textAnswers = {u"Ugo"_s, u"5"_s};
+        window.load();
+        window.showMaximized();
+        // Its ticks come from the test, so that both clocks show the same.
+        find<QTimer>("Timer1")->stop();
+    }
+    Tavola window;
+
+    template <typename T = QWidget> T *find(const char *name) const
+    {
+        auto *widget = window.findChild<T *>(QString::fromLatin1(name));
+        if (!widget)
+            qFatal("no control %s", name);
+        return widget;
+    }
+    void answer(const QString &typed) const
+    {
+        auto *answerBox = find<QLineEdit>("txtAnswer");
+        QTest::keyClicks(answerBox, typed);
+        QTest::keyClick(answerBox, Qt::Key_Return);
+    }
+    QString expected() const { return find<QLabel>("Label2")->text(); }
+};
+
+// The whole window, every control painted as it paints now: live, or put
+// back from the cache.
+QImage shown(Tavola &window)
+{
+    // A move to another screen repaints in steps.
+    for (int i = 0; i < 4; ++i)
+        QApplication::processEvents();
+    return window.grab().toImage();
+}
+
+// Where the two differ by more than one step of 255 in a channel; "" if
+// nowhere. A caption composited over the bands rounds its anti-aliased edges
+// once more than one drawn straight onto them: a step either way.
+QString differences(const QImage &kept, const QImage &live)
+{
+    if (kept.size() != live.size())
+        return u"sizes %1x%2 and %3x%4"_s.arg(kept.width())
+            .arg(kept.height())
+            .arg(live.width())
+            .arg(live.height());
+    const QImage a = kept.convertToFormat(QImage::Format_RGB32);
+    const QImage b = live.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            if (std::abs(qRed(p) - qRed(q)) > 1 || std::abs(qGreen(p) - qGreen(q)) > 1 ||
+                std::abs(qBlue(p) - qBlue(q)) > 1)
+                return u"at %1,%2: %3 against %4"_s.arg(x).arg(y).arg(p, 8, 16).arg(q, 8, 16);
+        }
+    }
+    return {};
+}
+
+// A screen of another pixel ratio than the given one's; none where the
+// platform has one screen (Windows under wine).
+QScreen *otherScreen(const QScreen *screen)
+{
+    const QList<QScreen *> screens = QApplication::screens();
+    const auto other = std::find_if(screens.begin(), screens.end(), [&](const QScreen *candidate) {
+        return candidate->devicePixelRatio() != screen->devicePixelRatio();
+    });
+    return other == screens.end() ? nullptr : *other;
+}
+
+using Step = std::function<void(Played &)>;
+
+struct Scene
+{
+    const char *name;
+    Step step;
+    bool showsChange = true; // on the window drawn live: that the scene checks something
+    bool onOtherScreen = false;
+};
+
+} // namespace
+
+class TestKeptLooks : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void showsWhatTheLiveWindowShows();
+};
+
+void TestKeptLooks::initTestCase()
+{
+    artwork::substituteFonts();
+    // A steady cursor: both windows show it alike whenever they are grabbed.
+    QApplication::setCursorFlashTime(0);
+}
+
+void TestKeptLooks::showsWhatTheLiveWindowShows()
+{
+    const Scene scenes[] = {
+        {"the first question", [](Played &) {}, false},
+        {"a wrong answer", [](Played &p) { p.answer(p.expected() + u'1'); }},
+        {"the focus on Exit", [](Played &p) { p.find("cmdExit")->setFocus(); }},
+        {"the focus back on Next", [](Played &p) { p.find("cmdNext")->setFocus(); }},
+        {"the next question",
+         [](Played &p) { QTest::keyClick(p.find("cmdNext"), Qt::Key_Return); }},
+        {"a tick",
+         [](Played &p) { QMetaObject::invokeMethod(p.find<QTimer>("Timer1"), "timeout"); }},
+        {"a right answer", [](Played &p) { p.answer(p.expected()); }},
+        {"Enter on the quantity",
+         [](Played &p) { QTest::keyClick(p.find("Text6"), Qt::Key_Return); }},
+        {"a smaller window",
+         [](Played &p) {
+             p.window.showNormal();
+             p.window.resize(700, 500);
+         }},
+        {"text margins on a box",
+         [](Played &p) { p.find<QLineEdit>("Text6")->setTextMargins(12, 4, 0, 0); }},
+        {"a caption too long for its place",
+         [](Played &p) { p.find<QLabel>("Label11")->setText(u"Tempo restante della gara"_s); }},
+        {"the caption wrapped", [](Played &p) { p.find<QLabel>("Label11")->setWordWrap(true); }},
+        {"another wrong answer", [](Played &p) { p.answer(u"0"_s); }},
+        {"a screen of other pixels",
+         [](Played &p) {
+             QScreen *other = otherScreen(p.window.screen());
+             p.window.setGeometry(
+                 QRect(other->geometry().topLeft() + QPoint(10, 10), p.window.size()));
+         },
+         true, true},
+        {"the next question there",
+         [](Played &p) { QTest::keyClick(p.find("cmdNext"), Qt::Key_Return); }, true, true},
+        {"maximized there", [](Played &p) { p.window.showMaximized(); }, true, true},
+    };
+
+    const bool twoScreens = otherScreen(QApplication::primaryScreen()) != nullptr;
+    if (!twoScreens)
+        qInfo("One screen only: the scenes on another screen are left out");
+    {
+        // The first few paints of a large glyph differ from the later ones at
+        // its edges: the same game played first, in a window thrown away,
+        // settles them.
+        Played first(false);
+        for (const Scene &scene : scenes) {
+            if (scene.onOtherScreen && !twoScreens)
+                continue;
+            scene.step(first);
+            for (int i = 0; i < 3; ++i)
+                shown(first.window);
+        }
+    }
+    Played live(false);
+    Played kept(true);
+    QImage before;
+    for (const Scene &scene : scenes) {
+        if (scene.onOtherScreen && !twoScreens)
+            continue;
+        QImage images[2];
+        int i = 0;
+        for (Played *played : {&live, &kept}) {
+            // The focus and the default button show only in the active window.
+            played->window.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&played->window));
+            scene.step(*played);
+            images[i++] = shown(played->window);
+        }
+        QVERIFY2(differences(images[1], images[0]).isEmpty(),
+                 qPrintable(u"%1: %2"_s.arg(QLatin1StringView(scene.name),
+                                            differences(images[1], images[0]))));
+        if (scene.showsChange)
+            QVERIFY2(!differences(images[0], before).isEmpty(), scene.name);
+        before = images[0];
+    }
+    // The last scenes were on the other screen, in twice the pixels.
+    if (twoScreens)
+        QCOMPARE(kept.window.devicePixelRatioF(), 2.0);
+}
+
+QTEST_MAIN(TestKeptLooks)
+#include "tst_keptlooks.moc"
