@@ -30,7 +30,6 @@ BINARY = ""
 ARTIFACTS = ""
 CAPTION = "Giocare con le metrolle"
 UNITS = ["mm", "cm", "dm", "m", "dam", "hm", "km"]
-TWIPS_PER_PIXEL = 15
 WAIT = 30.0  # seconds; the sanitizer build starts slowly
 
 # The game's controls as a screen reader finds them: by role and accessible
