@@ -30,7 +30,6 @@ BINARY = ""
 ARTIFACTS = ""
 CAPTION = "Giocare con le metrolle"
 UNITS = ["mm", "cm", "dm", "m", "dam", "hm", "km"]
-TWIPS_PER_PIXEL = 15
 WAIT = 30.0  # seconds; the sanitizer build starts slowly
 
 # The game's controls as a screen reader finds them: by role and accessible
@@ -256,7 +255,14 @@ class Game:
             dialog = self.dialog()
             return dialog if dialog and dialog[0] == title and text in dialog[1] else None
         wait_for(f"the dialog {title!r} saying {text!r} (seen: {self.dialog()!r})", matches)
-        time.sleep(0.1)  # let the window manager give it the focus
+        # Keys typed before the window manager hands the dialog the focus are
+        # lost: Qt names a control focused only while its window has it.
+        wait_for(f"the focus in the dialog saying {text!r}", lambda: self.focus_in(text))
+
+    def focus_in(self, text):
+        """Whether a control of the dialog showing text has the keyboard focus."""
+        dialog = self.dialog()
+        return dialog and text in dialog[1] and any(node.focused for node in dialog[2].walk())
 
     def answer_dialog(self, title, text, typed=None, key="Return"):
         self.expect_dialog(title, text)

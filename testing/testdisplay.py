@@ -63,7 +63,8 @@ class PrivateDisplay:
             self.processes.append(subprocess.Popen(
                 ["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], env=self.env,
                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
-            time.sleep(1)  # the bus announces itself on the session bus
+            # The game looks the bus up by this name on the session bus.
+            wait_until("the accessibility bus", self._accessibility_bus_ready, timeout=10)
 
     @staticmethod
     def _log(logs, name):
@@ -75,6 +76,15 @@ class PrivateDisplay:
         root = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
                               capture_output=True, text=True, timeout=10).stdout
         return "window id" in root
+
+    def _accessibility_bus_ready(self):
+        if self.processes[-1].poll() is not None:
+            raise RuntimeError("the accessibility bus launcher ended")
+        owned = subprocess.run(
+            ["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
+             "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner", "string:org.a11y.Bus"],
+            capture_output=True, text=True, timeout=10).stdout
+        return owned.split()[-1:] == ["true"]
 
     def make_current(self):
         self.previous = os.environ.get("DISPLAY")

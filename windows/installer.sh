@@ -33,12 +33,11 @@ grep -q 'Uninstall\\\\Metrolle\]' "$WINEPREFIX/system.reg" || fail "no entry amo
 # The installed game starts: its first dialog shows.
 wine "$installed/metrolle.exe" >"$artifacts/metrolle.log" 2>&1 &
 game_pid=$!
-deadline=$((SECONDS + 60))
-until xdotool search --onlyvisible --name '^Metrolle$' >/dev/null 2>&1; do
+first_dialog() {
     kill -0 "$game_pid" 2>/dev/null || fail "the installed game ended before its first dialog"
-    [ $SECONDS -lt $deadline ] || fail "the installed game showed no dialog in 60 s"
-    sleep 0.2
-done
+    xdotool search --onlyvisible --name '^Metrolle$' >/dev/null 2>&1
+}
+wait_for 60 "the installed game's first dialog" first_dialog
 import -window root "$artifacts/first-dialog.png"
 kill "$game_pid" 2>/dev/null || true
 wait "$game_pid" 2>/dev/null || true

@@ -25,17 +25,6 @@ printf '12\r\n' >"$drive/windows/eq.txt"
 printf 'Mos\xe8\r\n' >"$drive/windows/neq.txt"
 session_scratch+=("$drive/windows/eq.txt" "$drive/windows/neq.txt")
 
-# wait_for SECONDS WHAT COMMAND...: polls until COMMAND succeeds.
-wait_for() {
-    local seconds=$1 what=$2
-    shift 2
-    local deadline=$((SECONDS + seconds))
-    until "$@"; do
-        [ $SECONDS -lt $deadline ] || fail "waited $seconds s for $what"
-        sleep 0.2
-    done
-}
-
 seen=" "
 new_dialog() {
     local id
@@ -49,6 +38,8 @@ main_window() {
     window=$(xdotool search --onlyvisible --name '^Giocare con le metrolle' 2>/dev/null | head -n1)
     [ -n "$window" ]
 }
+# Keys typed before the window manager hands a window the focus are lost.
+has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
 
 # answer_dialog N TEXT: the Nth dialog appears before the window, TEXT and Enter.
 answer_dialog() {
@@ -56,7 +47,7 @@ answer_dialog() {
     main_window && fail "the window showed before startup dialog $1 was answered"
     seen="$seen$dialog "
     xdotool windowactivate --sync "$dialog" 2>/dev/null || true
-    sleep 0.3
+    wait_for 10 "startup dialog $1 to have the focus" has_focus "$dialog"
     import -window root "$artifacts/dialog-$1.png"
     [ -z "$2" ] || xdotool type --delay 30 -- "$2"
     xdotool key Return
@@ -97,12 +88,20 @@ background() {
     echo "$colours"
 }
 is_black() { [ "$(background after-answer)" = "0,0,0 0,0,0 0,0,0 " ]; }
-painted() { local c; c=$(background question); [ -n "$c" ] && [ "$c" != "0,0,0 0,0,0 0,0,0 " ]; }
+# The bands behind a question share the question's red and green and grow
+# bluer downwards, which no window shows before it paints. The points
+# follow the window while it settles.
+painted() {
+    background_points
+    local n='([0-9]+)' m
+    [[ $(background question) =~ ^$n,$n,$n\ $n,$n,$n\ $n,$n,$n\ $ ]] || return 1
+    m=("${BASH_REMATCH[@]}")
+    ((m[1] == m[4] && m[4] == m[7] && m[2] == m[5] && m[5] == m[8] && m[3] < m[9]))
+}
 
-sleep 1
-background_points
 wait_for 20 "a question painted on the bands" painted
 xdotool windowactivate --sync "$window" 2>/dev/null || true
+wait_for 10 "the game window to have the focus" has_focus "$window"
 # Never right: quantities run from 1 to 20, so 0 is no conversion of any.
 xdotool type --delay 30 -- 0
 xdotool key Return

@@ -102,3 +102,15 @@ fail() {
     import -window root "$artifacts/failure.png" 2>/dev/null || true
     exit 1
 }
+
+# wait_for SECONDS WHAT COMMAND...: polls until COMMAND succeeds, else fails
+# saying what it waited for.
+wait_for() {
+    local seconds=$1 what=$2
+    shift 2
+    local deadline=$((SECONDS + seconds))
+    until "$@"; do
+        [ $SECONDS -lt $deadline ] || fail "waited $seconds s for $what"
+        sleep 0.2
+    done
+}
