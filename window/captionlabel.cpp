@@ -3,6 +3,8 @@
 
 #include "captionlabel.h"
 
+#include "windowtexts.h"
+
 #include <QAccessibleWidget>
 #include <QPainter>
 #include <QStyle>
@@ -28,7 +30,8 @@ public:
         if (valueName.isEmpty())
             return label()->accessibleName().isEmpty() ? label()->text()
                                                        : label()->accessibleName();
-        return label()->text().isEmpty() ? valueName : valueName + u": " + label()->text();
+        return label()->text().isEmpty() ? valueName
+                                         : WindowTexts::namedValue(valueName, label()->text());
     }
     void *interface_cast(QAccessible::InterfaceType type) override
     {

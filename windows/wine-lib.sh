@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: the Metrolle developers
 # Shared by the scripts that run Windows programs under wine: a prepared wine
-# prefix and a private X server. Sourced; the caller sets -euo pipefail.
+# prefix, a private X server, the game's session in it, and a wait on a
+# condition (wait_for). Sourced; the caller sets -euo pipefail.
 
 export WINEDEBUG=-all
 # No .NET or Gecko installer prompts in a fresh prefix.

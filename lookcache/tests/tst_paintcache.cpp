@@ -23,6 +23,7 @@
 #include <memory>
 
 using namespace metrolle;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -66,7 +67,7 @@ QImage shown(QWidget &window)
 QString differences(const QImage &kept, const QImage &live)
 {
     if (kept.size() != live.size())
-        return QStringLiteral("sizes differ");
+        return u"sizes differ"_s;
     const QImage a = kept.convertToFormat(QImage::Format_RGB32);
     const QImage b = live.convertToFormat(QImage::Format_RGB32);
     for (int y = 0; y < a.height(); ++y) {
@@ -75,11 +76,7 @@ QString differences(const QImage &kept, const QImage &live)
             const QRgb q = b.pixel(x, y);
             if (std::abs(qRed(p) - qRed(q)) > 1 || std::abs(qGreen(p) - qGreen(q)) > 1 ||
                 std::abs(qBlue(p) - qBlue(q)) > 1)
-                return QStringLiteral("at %1,%2: %3 against %4")
-                    .arg(x)
-                    .arg(y)
-                    .arg(p, 8, 16)
-                    .arg(q, 8, 16);
+                return u"at %1,%2: %3 against %4"_s.arg(x).arg(y).arg(p, 8, 16).arg(q, 8, 16);
         }
     }
     return {};
@@ -129,7 +126,7 @@ private slots:
 
 void TestPaintCache::initTestCase()
 {
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setStyle(QStyleFactory::create(u"Fusion"_s));
     artwork::substituteFonts();
 }
 
@@ -137,7 +134,7 @@ void TestPaintCache::aKeptLookShowsAsDrawnLive_data()
 {
     QTest::addColumn<MakeControl>("make");
     QTest::newRow("transparent label") << MakeControl([](QWidget *parent) {
-        auto *label = new QLabel(QStringLiteral("Esatto, è incredibile!!!"), parent);
+        auto *label = new QLabel(u"Esatto, è incredibile!!!"_s, parent);
         label->setFont(font("MS Sans Serif", 24, true));
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText, Qt::red);
@@ -145,45 +142,45 @@ void TestPaintCache::aKeptLookShowsAsDrawnLive_data()
         return label;
     });
     QTest::newRow("sunken label") << MakeControl([](QWidget *parent) {
-        auto *label = new QLabel(QStringLiteral("00.14.59"), parent);
+        auto *label = new QLabel(u"00.14.59"_s, parent);
         label->setFont(font("Arial Black", 12, true));
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         return label;
     });
     QTest::newRow("opaque label") << MakeControl([](QWidget *parent) {
-        auto *label = new QLabel(QStringLiteral("="), parent);
+        auto *label = new QLabel(u"="_s, parent);
         label->setFont(font("Arial", 48, true));
         label->setAutoFillBackground(true);
         return label;
     });
     QTest::newRow("text box") << MakeControl([](QWidget *parent) {
-        auto *box = new QLineEdit(QStringLiteral("17"), parent);
+        auto *box = new QLineEdit(u"17"_s, parent);
         box->setFont(font("Arial", 48, false));
         return box;
     });
     QTest::newRow("frameless centred text box") << MakeControl([](QWidget *parent) {
-        auto *box = new QLineEdit(QStringLiteral("dam"), parent);
+        auto *box = new QLineEdit(u"dam"_s, parent);
         box->setFont(font("MS Sans Serif", 24, false));
         box->setFrame(false);
         box->setAlignment(Qt::AlignCenter);
         return box;
     });
     QTest::newRow("multi-line text box") << MakeControl([](QWidget *parent) {
-        auto *box = new QPlainTextEdit(QStringLiteral("km"), parent);
+        auto *box = new QPlainTextEdit(u"km"_s, parent);
         box->setFont(font("Arial", 36, false));
         box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         return box;
     });
     QTest::newRow("button with icon") << MakeControl([](QWidget *parent) {
-        auto *button = new QPushButton(QStringLiteral("&Nuovo calcolo"), parent);
+        auto *button = new QPushButton(u"&Nuovo calcolo"_s, parent);
         button->setFont(font("MS Sans Serif", 8.25, true));
         button->setIcon(artwork::nextButtonIcon());
         button->setIconSize(QSize(24, 24));
         return button;
     });
     QTest::newRow("outlined caption") << MakeControl([](QWidget *parent) {
-        auto *caption = new CaptionLabel(QStringLiteral("3"), QStringLiteral("Punteggio"), parent);
+        auto *caption = new CaptionLabel(u"3"_s, u"Punteggio"_s, parent);
         caption->setFont(font("MS Sans Serif", 24, true));
         caption->setHaloWidth(2);
         caption->setHalo(QColor(Qt::white));
@@ -191,12 +188,12 @@ void TestPaintCache::aKeptLookShowsAsDrawnLive_data()
     });
     QTest::newRow("menu bar") << MakeControl([](QWidget *parent) {
         auto *bar = new QMenuBar(parent);
-        bar->addAction(QStringLiteral("Scuola"));
-        bar->addAction(QStringLiteral("Nuovo gioco"));
+        bar->addAction(u"Scuola"_s);
+        bar->addAction(u"Nuovo gioco"_s);
         return bar;
     });
     QTest::newRow("disabled button") << MakeControl([](QWidget *parent) {
-        auto *button = new QPushButton(QStringLiteral("E&xit"), parent);
+        auto *button = new QPushButton(u"E&xit"_s, parent);
         button->setIcon(artwork::nextButtonIcon());
         button->setEnabled(false);
         return button;
@@ -242,7 +239,7 @@ void TestPaintCache::aChangeDrawsTheLookAgain_data()
     QTest::newRow("the bands behind")
         << Change([](QWidget *button) { button->parentWidget()->update(); }) << false;
     QTest::newRow("text") << Change([](QWidget *button) {
-        static_cast<QPushButton *>(button)->setText(QStringLiteral("Exit"));
+        static_cast<QPushButton *>(button)->setText(u"Exit"_s);
     }) << true;
     QTest::newRow("icon") << Change([](QWidget *button) {
         static_cast<QPushButton *>(button)->setIcon(artwork::exitButtonIcon());
@@ -265,10 +262,10 @@ void TestPaintCache::aChangeDrawsTheLookAgain()
     QFETCH(Change, change);
     QFETCH(bool, drawnAgain);
     Banded window;
-    auto *button = new QPushButton(QStringLiteral("&Nuovo calcolo"), &window);
+    auto *button = new QPushButton(u"&Nuovo calcolo"_s, &window);
     button->setIcon(artwork::nextButtonIcon());
     button->setGeometry(20, 30, 150, 60);
-    auto *other = new QPushButton(QStringLiteral("Altro"), &window);
+    auto *other = new QPushButton(u"Altro"_s, &window);
     other->setGeometry(20, 150, 150, 60);
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -296,12 +293,12 @@ void TestPaintCache::aChangeShowsAsDrawnLive_data()
     QTest::addColumn<MakeControl>("make");
     QTest::addColumn<Change>("change");
     const MakeControl label = [](QWidget *parent) {
-        auto *caption = new QLabel(QStringLiteral("Il record  è di Ugo con punti 12"), parent);
+        auto *caption = new QLabel(u"Il record  è di Ugo con punti 12"_s, parent);
         caption->setFont(font("MS Sans Serif", 18, false));
         return caption;
     };
     QTest::newRow("text margins") << MakeControl([](QWidget *parent) {
-        return new QLineEdit(QStringLiteral("17"), parent);
+        return new QLineEdit(u"17"_s, parent);
     }) << Change([](QWidget *box) { static_cast<QLineEdit *>(box)->setTextMargins(20, 6, 0, 0); });
     QTest::newRow("word wrap") << label << Change([](QWidget *caption) {
         static_cast<QLabel *>(caption)->setWordWrap(true);
@@ -310,21 +307,21 @@ void TestPaintCache::aChangeShowsAsDrawnLive_data()
         static_cast<QLabel *>(caption)->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     });
     QTest::newRow("frame width") << MakeControl([](QWidget *parent) {
-        auto *caption = new QLabel(QStringLiteral("00.14.59"), parent);
+        auto *caption = new QLabel(u"00.14.59"_s, parent);
         caption->setFrameStyle(QFrame::Box | QFrame::Plain);
         return caption;
     }) << Change([](QWidget *caption) { static_cast<QLabel *>(caption)->setLineWidth(4); });
     QTest::newRow("contents margins")
         << label << Change([](QWidget *caption) { caption->setContentsMargins(30, 20, 0, 0); });
     QTest::newRow("text format") << MakeControl([](QWidget *parent) {
-        auto *caption = new QLabel(QStringLiteral("<b>3</b> risposte"), parent);
+        auto *caption = new QLabel(u"<b>3</b> risposte"_s, parent);
         caption->setTextFormat(Qt::PlainText);
         return caption;
     }) << Change([](QWidget *caption) {
         static_cast<QLabel *>(caption)->setTextFormat(Qt::RichText);
     });
     QTest::newRow("flat button") << MakeControl([](QWidget *parent) {
-        return new QPushButton(QStringLiteral("&Nuovo calcolo"), parent);
+        return new QPushButton(u"&Nuovo calcolo"_s, parent);
     }) << Change([](QWidget *button) { static_cast<QPushButton *>(button)->setFlat(true); });
 }
 
@@ -366,7 +363,7 @@ void TestPaintCache::aCaptionsOutlineIsPartOfItsLook()
 {
     QFETCH(Change, change);
     Banded window;
-    auto *caption = new CaptionLabel(QStringLiteral("Tempo"), QString(), &window);
+    auto *caption = new CaptionLabel(u"Tempo"_s, QString(), &window);
     caption->setFont(font("MS Sans Serif", 24, true));
     caption->setHalo(QColor(Qt::white));
     caption->setGeometry(20, 30, 200, 60);
@@ -390,14 +387,14 @@ void TestPaintCache::aCaptionsOutlineIsPartOfItsLook()
 void TestPaintCache::aLookShownOnceIsPaintedLive()
 {
     Banded window;
-    auto *clock = new QLabel(QStringLiteral("00.15.00"), &window);
+    auto *clock = new QLabel(u"00.15.00"_s, &window);
     clock->setGeometry(20, 30, 150, 40);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     PaintCache cache;
     cache.keep(clock);
     settleLooks(window);
-    clock->setText(QStringLiteral("00.14.59"));
+    clock->setText(u"00.14.59"_s);
     shown(window);
     const int before = cache.drawings();
     for (const char *time : {"00.14.58", "00.14.57", "00.14.56"}) {
@@ -414,7 +411,7 @@ void TestPaintCache::aLookShownOnceIsPaintedLive()
 void TestPaintCache::aLookThatComesBackIsNotDrawnAgain()
 {
     Banded window;
-    auto *button = new QPushButton(QStringLiteral("&Nuovo calcolo"), &window);
+    auto *button = new QPushButton(u"&Nuovo calcolo"_s, &window);
     button->setGeometry(20, 30, 150, 60);
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -439,7 +436,7 @@ void TestPaintCache::aLookThatComesBackIsNotDrawnAgain()
 void TestPaintCache::aBoxBeingTypedInPaintsItself()
 {
     Banded window;
-    auto *box = new QLineEdit(QStringLiteral("0,3"), &window);
+    auto *box = new QLineEdit(u"0,3"_s, &window);
     box->setGeometry(20, 30, 200, 50);
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -448,7 +445,7 @@ void TestPaintCache::aBoxBeingTypedInPaintsItself()
     shown(window);
     const int before = cache.drawings();
     box->setFocus();
-    QTest::keyClicks(box, QStringLiteral("12"));
+    QTest::keyClicks(box, u"12"_s);
     const QImage kept = shown(window);
     QCOMPARE(cache.drawings(), before);
     cache.forget(box);
