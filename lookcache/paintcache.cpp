@@ -156,6 +156,16 @@ bool isBeingTypedIn(QWidget *widget)
     return owner->hasFocus() && owner->testAttribute(Qt::WA_InputMethodEnabled);
 }
 
+// A label with no background of its own or a flat button: its text lies on
+// transparent pixels of its picture.
+bool showsSeeThroughText(QWidget *widget)
+{
+    if (auto *label = qobject_cast<QLabel *>(widget))
+        return !label->autoFillBackground();
+    auto *button = qobject_cast<QPushButton *>(widget);
+    return button && button->isFlat();
+}
+
 // Text box frames, kept as pictures by size, state and colours.
 class FrameStyle : public QProxyStyle
 {
@@ -253,11 +263,14 @@ PaintCache::~PaintCache()
         window->removeEventFilter(this);
 }
 
+bool PaintCache::paintsLive(QWidget *widget) const
+{
+    return isBeingTypedIn(widget) || (!keepsSeeThroughText_ && showsSeeThroughText(widget));
+}
+
 void PaintCache::keep(QWidget *widget)
 {
-    // A see-through label's text lies on transparent pixels of its picture.
-    auto *label = qobject_cast<QLabel *>(widget);
-    if (label && !label->autoFillBackground() && !keepsSeeThroughText_)
+    if (!keepsSeeThroughText_ && showsSeeThroughText(widget))
         return;
     if (qobject_cast<QLineEdit *>(widget) || qobject_cast<QPlainTextEdit *>(widget)) {
         if (!frameStyle_) {
@@ -320,7 +333,7 @@ bool PaintCache::eventFilter(QObject *watched, QEvent *event)
         return false;
     auto *widget = static_cast<QWidget *>(watched); // only widgets are watched for paints
     const auto found = entries_.find(widget);
-    if (found == entries_.end() || isBeingTypedIn(widget))
+    if (found == entries_.end() || paintsLive(widget))
         return false;
     Kept &kept = found->current;
     if (!(kept.look == lookOf(widget, found->own)))
@@ -348,7 +361,7 @@ void PaintCache::keepShownLooks()
         QWidget *widget = it.key();
         Kept &kept = it->current;
         if (kept.drawn || kept.paints == 0 || it->fleeting || !widget->isVisible() ||
-            isBeingTypedIn(widget) || !(kept.look == lookOf(widget, it->own)))
+            paintsLive(widget) || !(kept.look == lookOf(widget, it->own)))
             continue;
         keepDrawn(widget, kept);
     }
@@ -358,7 +371,7 @@ void PaintCache::refresh(QWidget *window)
 {
     for (auto it = entries_.begin(); it != entries_.end(); ++it) {
         QWidget *widget = it.key();
-        if (!widget->isVisible() || widget->window() != window || isBeingTypedIn(widget))
+        if (!widget->isVisible() || widget->window() != window || paintsLive(widget))
             continue;
         Entry &entry = *it;
         Look look = lookOf(widget, entry.own);

@@ -61,8 +61,8 @@ public:
     int drawings() const { return drawings_; }
     // How many paints have been answered from the cache so far.
     int putBacks() const { return putBacks_; }
-    // Whether keep() keeps labels with no background of their own: not where
-    // text drawn into a picture would look other than drawn live (Windows).
+    // Whether see-through text (a label with no background of its own, a flat
+    // button) is kept: not where a picture would show it otherwise (Windows).
     bool keepsSeeThroughText() const { return keepsSeeThroughText_; }
 
     // What a look depends on.
@@ -108,6 +108,9 @@ private:
         bool fleeting = false;
         const CachedLook *own = nullptr;
     };
+    // A text box being typed in, or see-through text where pictures would
+    // show it otherwise: painted by the widget itself.
+    bool paintsLive(QWidget *widget) const;
     void refresh(QWidget *window);
     void keepShownLooks();
     void keepDrawn(QWidget *widget, Kept &kept);

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyleFactory>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -125,6 +126,8 @@ private slots:
 void TestKeptLooks::initTestCase()
 {
     artwork::substituteFonts();
+    // The game's own style, on every platform.
+    QApplication::setStyle(QStyleFactory::create(u"Fusion"_s));
     // A steady cursor: both windows show it alike whenever they are grabbed.
     QApplication::setCursorFlashTime(0);
 }
@@ -169,44 +172,44 @@ void TestKeptLooks::showsWhatTheLiveWindowShows()
     const bool twoScreens = otherScreen(QApplication::primaryScreen()) != nullptr;
     if (!twoScreens)
         qInfo("One screen only: the scenes on another screen are left out");
-    {
-        // The first few paints of a large glyph differ from the later ones at
-        // its edges: the same game played first, in a window thrown away,
-        // settles them.
-        Played first(false);
+    // One window at a time, so that each is the active window when it is
+    // grabbed (wine activates a second window late). The first game, in a
+    // window thrown away, settles the first few paints of a large glyph,
+    // which differ from the later ones at its edges.
+    QList<QImage> live;
+    QList<QImage> kept;
+    double keptPixelRatio = 0;
+    for (QList<QImage> *images : {static_cast<QList<QImage> *>(nullptr), &live, &kept}) {
+        Played played(images == &kept);
         for (const Scene &scene : scenes) {
             if (scene.onOtherScreen && !twoScreens)
                 continue;
-            scene.step(first);
-            for (int i = 0; i < 3; ++i)
-                shown(first.window);
+            // The focus and the default button show only in the active window.
+            played.window.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&played.window));
+            scene.step(played);
+            const QImage image = shown(played.window);
+            if (images)
+                images->append(image);
         }
+        keptPixelRatio = played.window.devicePixelRatioF();
     }
-    Played live(false);
-    Played kept(true);
     QImage before;
+    qsizetype i = 0;
     for (const Scene &scene : scenes) {
         if (scene.onOtherScreen && !twoScreens)
             continue;
-        QImage images[2];
-        int i = 0;
-        for (Played *played : {&live, &kept}) {
-            // The focus and the default button show only in the active window.
-            played->window.activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(&played->window));
-            scene.step(*played);
-            images[i++] = shown(played->window);
-        }
-        QVERIFY2(differences(images[1], images[0]).isEmpty(),
+        QVERIFY2(differences(kept.at(i), live.at(i)).isEmpty(),
                  qPrintable(u"%1: %2"_s.arg(QLatin1StringView(scene.name),
-                                            differences(images[1], images[0]))));
+                                            differences(kept.at(i), live.at(i)))));
         if (scene.showsChange)
-            QVERIFY2(!differences(images[0], before).isEmpty(), scene.name);
-        before = images[0];
+            QVERIFY2(!differences(live.at(i), before).isEmpty(), scene.name);
+        before = live.at(i);
+        ++i;
     }
     // The last scenes were on the other screen, in twice the pixels.
     if (twoScreens)
-        QCOMPARE(kept.window.devicePixelRatioF(), 2.0);
+        QCOMPARE(keptPixelRatio, 2.0);
 }
 
 QTEST_MAIN(TestKeptLooks)
