@@ -95,8 +95,6 @@ const NamedStep saveSteps[] = {
     {SaveStep::ScorePrepared, "preparing the score"},
     {SaveStep::HolderReplaced, "replacing neq.txt"},
     {SaveStep::ScoreReplaced, "replacing eq.txt"},
-    {SaveStep::HolderSideRemoved, "removing the name's side file"},
-    {SaveStep::ScoreSideRemoved, "removing the score's side file"},
 };
 
 } // namespace
@@ -296,18 +294,17 @@ void TestRecordStore::reportsFilesThatCannotBeOpened_data()
 
     const QString folder = RecordMessages::isDirectory();
     QTest::newRow("a directory in place of eq.txt")
-        << u"eq.txt"_s << false << QStringList{RecordMessages::cannotOpen(u"<dir>eq.txt"_s, folder)}
+        << u"eq.txt"_s << false << QStringList{RecordMessages::cannotRead(u"<dir>eq.txt"_s, folder)}
         << QString() << u"Lia\r\n"_s;
     QTest::newRow("a directory in place of neq.txt")
         << u"neq.txt"_s << false
-        << QStringList{RecordMessages::cannotOpen(u"<dir>neq.txt"_s, folder)} << u"7\r\n"_s
+        << QStringList{RecordMessages::cannotRead(u"<dir>neq.txt"_s, folder)} << u"7\r\n"_s
         << QString();
-    // Finishing the save reads the side file, then the record shown is read from it.
+    // No complete pair: the side file is to go, and the record stands.
     QTest::newRow("a directory in place of the score's side file")
         << u"eq.txt.nuovo"_s << false
-        << QStringList{RecordMessages::cannotRead(u"<dir>eq.txt.nuovo"_s, folder),
-                       RecordMessages::cannotOpen(u"<dir>eq.txt.nuovo"_s, folder)}
-        << QString() << u"Lia\r\n"_s;
+        << QStringList{RecordMessages::cannotRemove(u"<dir>eq.txt.nuovo"_s, folder)} << u"7\r\n"_s
+        << u"Lia\r\n"_s;
     QTest::newRow("record directory under a regular file")
         << QString() << true
         << QStringList{upToTheReason(&RecordMessages::cannotCreate, u"<dir>eq.txt"_s),
@@ -429,7 +426,8 @@ void TestRecordStore::readOnlyMedia_data()
     // Only a missing file is created, and a failure to create it reported.
     const QStringList uncreated{upToTheReason(&RecordMessages::cannotCreate, u"<dir>eq.txt"_s),
                                 upToTheReason(&RecordMessages::cannotCreate, u"<dir>neq.txt"_s)};
-    const QStringList busy{RecordMessages::directoryBusy(u"<dir>"_s)};
+    const QStringList busy{
+        RecordMessages::cannotSaveIn(u"<dir>"_s, RecordMessages::noPermission())};
     QTest::newRow("files there, not beaten")
         << true << false << 1 << u"2\r\n"_s << u"Ugo\r\n"_s << QStringList() << QStringList();
     QTest::newRow("files there, beaten")
@@ -485,12 +483,21 @@ void TestRecordStore::wordsEveryMessage_data()
     const QString why = u"perché"_s;
     QTest::newRow("a directory") << RecordMessages::isDirectory()
                                  << u"al suo posto c'è una cartella"_s;
-    QTest::newRow("permission") << RecordMessages::permissionDenied(u"E"_s)
-                                << u"permesso negato (E)"_s;
-    QTest::newRow("reading") << RecordMessages::readError(u"E"_s) << u"errore di lettura (E)"_s;
-    QTest::newRow("writing") << RecordMessages::writeError(u"E"_s)
-                             << u"errore di scrittura, forse il disco è pieno (E)"_s;
-    QTest::newRow("opening") << RecordMessages::doesNotOpen(u"E"_s) << u"il file non si apre (E)"_s;
+    QTest::newRow("no permission") << RecordMessages::noPermission() << u"manca il permesso"_s;
+    QTest::newRow("disk full") << RecordMessages::diskFull() << u"il disco è pieno"_s;
+    QTest::newRow("read-only disk")
+        << RecordMessages::readOnlyDisk() << u"il disco si può solo leggere"_s;
+    QTest::newRow("in use") << RecordMessages::inUseByAnotherProgram()
+                            << u"lo sta usando un altro programma"_s;
+    QTest::newRow("not a regular file")
+        << RecordMessages::notRegularFile() << u"non è un normale file di testo"_s;
+    QTest::newRow("broken link") << RecordMessages::brokenLink()
+                                 << u"è un collegamento a un file che non c'è"_s;
+    QTest::newRow("too large") << RecordMessages::tooLarge(1024)
+                               << u"è più grande di 1024 byte, troppo per un record"_s;
+    QTest::newRow("incomplete") << RecordMessages::incompleteWrite()
+                                << u"il file scritto non è completo"_s;
+    QTest::newRow("unknown") << RecordMessages::unknownCause() << u"causa sconosciuta"_s;
     QTest::newRow("no directory") << RecordMessages::noDirectory()
                                   << u"Non trovo la cartella in cui tenere il record."_s;
     QTest::newRow("cannot create")
@@ -504,13 +511,16 @@ void TestRecordStore::wordsEveryMessage_data()
                                  << u"Non riesco a salvare il record nel file /r/eq.txt: perché."_s;
     QTest::newRow("cannot remove") << RecordMessages::cannotRemove(path, why)
                                    << u"Non riesco a togliere il file /r/eq.txt: perché."_s;
-    QTest::newRow("directory busy")
-        << RecordMessages::directoryBusy(u"/r/"_s)
-        << u"Non riesco a salvare il record: la cartella /r/ è occupata o non si può scrivere."_s;
+    QTest::newRow("cannot save in")
+        << RecordMessages::cannotSaveIn(u"/r/"_s, why)
+        << u"Non riesco a salvare il record nella cartella /r/: perché."_s;
+    QTest::newRow("directory busy") << RecordMessages::directoryBusy(u"/r/"_s)
+                                    << u"Non riesco a salvare il record: un'altra copia del "
+                                       u"gioco sta usando la cartella /r/."_s;
     // A reason or a path that holds a placeholder is shown as it is.
     QTest::newRow("placeholders in the values")
-        << RecordMessages::cannotSave(u"/%2/"_s, RecordMessages::permissionDenied(u"%1"_s))
-        << u"Non riesco a salvare il record nel file /%2/: permesso negato (%1)."_s;
+        << RecordMessages::cannotSave(u"/%2/"_s, u"%1"_s)
+        << u"Non riesco a salvare il record nel file /%2/: %1."_s;
 }
 
 void TestRecordStore::wordsEveryMessage()
