@@ -165,7 +165,30 @@ bool moveInto(const QString &from, const QString &to, QString &reason)
 #endif
 }
 
+// A save's new file is named after the file with six letters, upper and lower
+// case mixed: what a killed save leaves is told from anything else by that.
+const QRegularExpression &leftoverName()
+{
+    static const QRegularExpression name(QStringLiteral(
+        "^n?eq\\.txt(\\.nuovo)?\\.(?=[A-Za-z]*[a-z])(?=[A-Za-z]*[A-Z])[A-Za-z]{6}$"));
+    return name;
+}
+
 #ifdef Q_OS_UNIX
+QByteArray temporarySuffix()
+{
+    QByteArray suffix;
+    do {
+        suffix.clear();
+        for (int i = 0; i < 6; ++i) {
+            const auto letter = static_cast<char>(QRandomGenerator::global()->bounded(52));
+            suffix += letter < 26 ? char('A' + letter) : char('a' + letter - 26);
+        }
+    } while (
+        !leftoverName().match(QLatin1StringView("eq.txt.") + QLatin1StringView(suffix)).hasMatch());
+    return suffix;
+}
+
 // The new file is written beside the old one under a name of its own, created
 // anew (never through a link), and takes its place only once every byte is on
 // disk. It keeps the old file's permissions; a new one gets the umask's.
@@ -175,11 +198,7 @@ bool writeReplacing(const QString &path, const QByteArray &bytes, QString &reaso
     QByteArray temporary;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temporary = target + '.';
-        for (int i = 0; i < 6; ++i) {
-            const auto letter = static_cast<char>(QRandomGenerator::global()->bounded(52));
-            temporary += letter < 26 ? char('A' + letter) : char('a' + letter - 26);
-        }
+        temporary = target + '.' + temporarySuffix();
         fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                     0666);
         if (fd < 0 && errno != EEXIST)
@@ -643,13 +662,13 @@ void RecordStore::undoSave(const QByteArray &oldHolder, bool holderReplaced) con
         remove(path(holderSideName), error); // alone it is a save cut short: dropped later
 }
 
-// A save killed before renaming its new file leaves it beside the record under
-// the file's name and six letters (this store's and QSaveFile's temporaries
-// alike). Only such regular files, no larger than a record, go.
+// A save killed before renaming its new file leaves it beside the record (this
+// store's and QSaveFile's temporaries are named alike; one in thirty-two of
+// QSaveFile's has letters of one case only and stays, as "eq.txt.backup" does).
+// Only such regular files, no larger than a record, go.
 void RecordStore::removeLeftovers() const
 {
-    static const QRegularExpression leftover(
-        QStringLiteral("^n?eq\\.txt(\\.nuovo)?\\.[A-Za-z]{6}$"));
+    const QRegularExpression &leftover = leftoverName();
     const QDir directory(dataDir_);
     const QFileInfoList entries =
         directory.entryInfoList({QStringLiteral("eq.txt.*"), QStringLiteral("neq.txt.*")},
