@@ -174,7 +174,6 @@ const QRegularExpression &leftoverName()
     return name;
 }
 
-#ifdef Q_OS_UNIX
 QByteArray temporarySuffix()
 {
     QByteArray suffix;
@@ -189,6 +188,7 @@ QByteArray temporarySuffix()
     return suffix;
 }
 
+#ifdef Q_OS_UNIX
 // The new file is written beside the old one under a name of its own, created
 // anew (never through a link), and takes its place only once every byte is on
 // disk. It keeps the old file's permissions; a new one gets the umask's.
@@ -250,22 +250,30 @@ bool writeReplacing(const QString &path, const QByteArray &bytes, QString &reaso
     return true;
 }
 #else
-// As above with Qt's temporary file, created anew in the same folder.
+// As above with Qt's files: a new file, created only where nothing stands,
+// closed and flushed to disk before it takes the old one's place.
 bool writeReplacing(const QString &path, const QByteArray &bytes, QString &reason)
 {
-    QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
-    if (!file.open()) {
+    QFile file;
+    for (int attempt = 0; attempt < 100 && !file.isOpen(); ++attempt) {
+        file.setFileName(path + u'.' + QLatin1StringView(temporarySuffix()));
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly) && !entryExists(file.fileName()))
+            break;
+    }
+    if (!file.isOpen()) {
         reason = reasonOf(file);
         return false;
     }
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        reason = reasonOf(file);
+    auto fail = [&file, &reason](const QString &why) {
+        reason = why;
+        file.close();
+        file.remove();
         return false;
-    }
-    if (file.size() != bytes.size()) {
-        reason = RecordMessages::incompleteWrite();
-        return false;
-    }
+    };
+    if (file.write(bytes) != bytes.size() || !file.flush())
+        return fail(reasonOf(file));
+    if (file.size() != bytes.size())
+        return fail(RecordMessages::incompleteWrite());
     file.close();
 #ifdef Q_OS_WIN
     const HANDLE handle = CreateFileW(
@@ -275,14 +283,13 @@ bool writeReplacing(const QString &path, const QByteArray &bytes, QString &reaso
     const QString unflushed = reasonFor(qt_error_string(static_cast<int>(GetLastError())));
     if (handle != INVALID_HANDLE_VALUE)
         CloseHandle(handle);
-    if (!flushed) {
-        reason = unflushed;
+    if (!flushed)
+        return fail(unflushed);
+#endif
+    if (!moveInto(file.fileName(), path, reason)) {
+        file.remove();
         return false;
     }
-#endif
-    if (!moveInto(file.fileName(), path, reason))
-        return false;
-    file.setAutoRemove(false);
     return true;
 }
 #endif
@@ -444,7 +451,7 @@ void removeOddLock(const QString &path)
     if (!info.isSymLink() && !info.isJunction() && !info.exists())
         return;
     if (info.isSymLink() || info.isJunction() || (!info.isFile() && !info.isDir()) ||
-        (info.size() == 0 &&
+        (info.isFile() && info.size() == 0 &&
          qAbs(info.lastModified().msecsTo(QDateTime::currentDateTime())) > emptyLockAgeMs))
         QFile::remove(path);
 }

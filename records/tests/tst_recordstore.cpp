@@ -281,10 +281,12 @@ void TestRecordStore::replacesOnlyAStrictlyHigherScore_data()
     QTest::newRow("a long name is cut to the record's bound")
         << QByteArray() << QByteArray() << 1 << QString(2000, u'a') << true << QByteArray("1\r\n")
         << QByteArray(maxRecordBytes - 2, 'a') + "\r\n";
+    // In UTF-8 two bytes a character, in the ANSI code page one.
+    const qsizetype perCharacter = QString(u'\u00e8').toLocal8Bit().size();
     QTest::newRow("a long name is cut between characters")
-        << QByteArray() << QByteArray() << 1 << QString(1000, u'\u00e8') << true
+        << QByteArray() << QByteArray() << 1 << QString(2000, u'\u00e8') << true
         << QByteArray("1\r\n")
-        << QString((maxRecordBytes - 2) / 2, u'\u00e8').toLocal8Bit() + "\r\n";
+        << QString((maxRecordBytes - 2) / perCharacter, u'\u00e8').toLocal8Bit() + "\r\n";
     QTest::newRow("garbage record counts as none")
         << QByteArray("\x01\xfe") << QByteArray("?") << 1 << u"Ugo"_s << true << QByteArray("1\r\n")
         << ugo;
@@ -761,7 +763,9 @@ void TestRecordStore::removesOnlyLeftoverTemporaries_data()
     QTest::newRow("another file's") << u"xeq.txt.AbCdEf"_s << 0 << false;
     QTest::newRow("larger than a record") << u"eq.txt.AbCdEf"_s << 1 << false;
     QTest::newRow("a folder") << u"eq.txt.AbCdEf"_s << 2 << false;
+#ifdef Q_OS_UNIX
     QTest::newRow("a link") << u"eq.txt.AbCdEf"_s << 3 << false;
+#endif
 }
 
 void TestRecordStore::removesOnlyLeftoverTemporaries()
