@@ -671,6 +671,119 @@ class Scenarios(unittest.TestCase):
         self.assertEqual(game.exit_code(), 0)
         self.check_read_only_files(media, files)
 
+    # -- the record under hostile conditions
+
+    def place_record(self, files, home="home"):
+        """Puts these record files (bytes, or a callable making the file) in a home."""
+        record_dir = os.path.join(self.homes.name, home, "data", "metrolle")
+        os.makedirs(record_dir, exist_ok=True)
+        for name, content in files.items():
+            path = os.path.join(record_dir, name)
+            if callable(content):
+                content(path)
+            else:
+                with open(path, "wb") as file:
+                    file.write(content)
+        return record_dir
+
+    def start_with_messages(self, game, messages, name="Ugo"):
+        """The four startup dialogs, then each of these messages, then the window."""
+        game.answer_dialog("Metrolle", "Come ti chiami?", name)
+        game.answer_dialog("Metrolle", f" {name} vediamo se sei un vero campione  ")
+        game.answer_dialog("Metrolle", " Inserisci il numero")
+        game.answer_dialog("Metrolle", "Metrolle fino al numero? ")
+        started = time.monotonic()
+        for message in messages:
+            game.answer_dialog("Metrolle", message)
+        wait_for("a question in the window", game.question)
+        return time.monotonic() - started
+
+    def beat_and_confirm(self, game):
+        self.play_right(game, ",")
+        game.say_goodbye()
+        game.answer_dialog("Metrolle", "Ok ho registrato il tuo record, C A M P I O N E\"")
+        self.assertEqual(game.exit_code(), 0)
+
+    def test_full_disk_keeps_the_old_record_and_says_so(self):
+        if os.geteuid() != 0:
+            self.skipTest("mounting a small tmpfs needs root")
+        media = tempfile.mkdtemp(prefix="metrolle-full-")
+        self.addCleanup(shutil.rmtree, media)
+        mounted = subprocess.run(["mount", "-t", "tmpfs", "-o", "size=64k", "tmpfs", media],
+                                 capture_output=True, text=True, timeout=10)
+        if mounted.returncode != 0:
+            self.skipTest(f"no tmpfs here: {mounted.stderr.strip()}")
+        self.addCleanup(subprocess.run, ["umount", media], check=True, timeout=10)
+        # A link, so that removing the home never reaches into the mount.
+        data = os.path.join(self.homes.name, "home", "data")
+        os.makedirs(data)
+        os.symlink(media, os.path.join(data, "metrolle"))
+        record_dir = os.path.join(data, "metrolle")
+        files = {"eq.txt": b"0\r\n", "neq.txt": b"Vecchio\r\n"}
+        self.place_record(files)
+        game = self.game(fast_clock=True)
+        game.start()
+        # Only a page is left: enough for the lock, not for the new name.
+        filler = os.path.join(record_dir, "filler")
+        with open(filler, "wb", buffering=0) as file:
+            try:
+                while True:
+                    file.write(b"x" * 4096)
+            except OSError:
+                pass
+            file.truncate((os.fstat(file.fileno()).st_size + 4095) // 4096 * 4096 - 4096)
+        self.play_right(game, ",")
+        game.say_goodbye()
+        text = f"Non riesco a salvare il record nel file {record_dir}/neq.txt: il disco è pieno."
+        game.answer_dialog("Metrolle", text)  # and never the confirmation after it
+        self.assertEqual(game.exit_code(), 0)
+        os.remove(filler)
+        self.check_read_only_files(record_dir, files)
+
+    def test_a_pipe_for_eq_txt_is_reported_and_replaced(self):
+        record_dir = self.place_record({"eq.txt": os.mkfifo, "neq.txt": b"Lia\r\n"})
+        game = self.game(fast_clock=True)
+        self.start_with_messages(game, [
+            f"Non riesco a leggere il file del record {record_dir}/eq.txt: "
+            "non è un normale file di testo."])
+        self.assertEqual(game.shown("record").strip(), "")
+        self.beat_and_confirm(game)
+        self.check_read_only_files(record_dir, {"eq.txt": b"1\r\n", "neq.txt": b"Ugo\r\n"})
+
+    def test_a_50_mb_eq_txt_is_reported_at_once(self):
+        record_dir = self.place_record({"eq.txt": b"9" * (50 << 20), "neq.txt": b"Lia\r\n"})
+        game = self.game(fast_clock=True)
+        seconds = self.start_with_messages(game, [
+            f"Non riesco a leggere il file del record {record_dir}/eq.txt: "
+            "è più grande di 1024 byte, troppo per un record."])
+        print(f"\n  50 MB eq.txt: first question {seconds:.2f} s after the last startup dialog",
+              file=sys.stderr)
+        self.assertEqual(game.shown("record").strip(), "")
+        self.assertEqual(game.shown("holder").strip(), "Lia")
+        self.beat_and_confirm(game)
+        self.check_read_only_files(record_dir, {"eq.txt": b"1\r\n", "neq.txt": b"Ugo\r\n"})
+
+    def test_links_never_lead_outside_the_record_folder(self):
+        outside = os.path.join(self.homes.name, "outside")
+        os.makedirs(outside)
+        with open(os.path.join(outside, "record.txt"), "wb") as file:
+            file.write(b"0\r\n")
+        missing = os.path.join(outside, "missing.txt")
+        record_dir = self.place_record({
+            "eq.txt": lambda path: os.symlink(os.path.join(outside, "record.txt"), path),
+            "neq.txt": lambda path: os.symlink(missing, path)})
+        game = self.game(fast_clock=True)
+        self.start_with_messages(game, [
+            f"Non riesco a leggere il file del record {record_dir}/neq.txt: "
+            "è un collegamento a un file che non c'è."])
+        self.assertEqual(game.shown("record").strip(), "0")
+        self.assertFalse(os.path.lexists(missing), "the link to nothing created its target")
+        self.beat_and_confirm(game)
+        self.check_read_only_files(outside, {"record.txt": b"0\r\n"})
+        for name in ("eq.txt", "neq.txt"):
+            self.assertFalse(os.path.islink(os.path.join(record_dir, name)), name)
+        self.check_read_only_files(record_dir, {"eq.txt": b"1\r\n", "neq.txt": b"Ugo\r\n"})
+
 
 def main():
     global BINARY, ARTIFACTS

@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
@@ -41,9 +40,12 @@ bool isWritable(const QString &directory)
     if (!probe.open())
         return false;
     const RecordStore store(directory);
+    // Only a regular file is tried: opening a pipe to write would block, and a
+    // link or anything else in its place the store replaces when it saves.
     for (const QString &path : {store.scorePath(), store.holderPath()}) {
+        const QFileInfo info(path);
         QFile file(path);
-        if (file.exists() && !file.open(QIODevice::Append))
+        if (info.isFile() && !info.isSymLink() && !file.open(QIODevice::Append))
             return false;
     }
     return true;
@@ -62,9 +64,7 @@ bool copyFile(const QString &from, const QString &to)
     const std::optional<QByteArray> bytes = readRecordFile(from, unreported);
     if (!bytes)
         return false;
-    QSaveFile target(to);
-    return target.open(QIODevice::WriteOnly) && target.write(*bytes) == bytes->size() &&
-           target.commit();
+    return writeRecordFile(to, *bytes, unreported);
 }
 
 // The holder first: the score makes the directory hold a record, so a copy cut

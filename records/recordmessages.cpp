@@ -11,24 +11,57 @@ QString RecordMessages::isDirectory()
     return tr("al suo posto c'è una cartella");
 }
 
-QString RecordMessages::permissionDenied(const QString &systemError)
+QString RecordMessages::noPermission()
 {
-    return tr("permesso negato (%1)").arg(systemError);
+    //: A reason: the pupil's account may not read or write there.
+    return tr("manca il permesso");
 }
 
-QString RecordMessages::readError(const QString &systemError)
+QString RecordMessages::diskFull()
 {
-    return tr("errore di lettura (%1)").arg(systemError);
+    //: A reason: no room is left on the disk that holds the record.
+    return tr("il disco è pieno");
 }
 
-QString RecordMessages::writeError(const QString &systemError)
+QString RecordMessages::readOnlyDisk()
 {
-    return tr("errore di scrittura, forse il disco è pieno (%1)").arg(systemError);
+    //: A reason: the disk or stick that holds the record is write-protected.
+    return tr("il disco si può solo leggere");
 }
 
-QString RecordMessages::doesNotOpen(const QString &systemError)
+QString RecordMessages::inUseByAnotherProgram()
 {
-    return tr("il file non si apre (%1)").arg(systemError);
+    //: A reason: another program keeps the file open and locked.
+    return tr("lo sta usando un altro programma");
+}
+
+QString RecordMessages::notRegularFile()
+{
+    //: A reason: a device, a pipe or the like stands where the record file should be.
+    return tr("non è un normale file di testo");
+}
+
+QString RecordMessages::brokenLink()
+{
+    //: A reason: the record file is a link whose target does not exist.
+    return tr("è un collegamento a un file che non c'è");
+}
+
+QString RecordMessages::tooLarge(qsizetype maxBytes)
+{
+    //: A reason: %1 is the most a record file holds, in bytes.
+    return tr("è più grande di %1 byte, troppo per un record").arg(maxBytes);
+}
+
+QString RecordMessages::incompleteWrite()
+{
+    //: A reason: the file written holds fewer bytes than were sent to it.
+    return tr("il file scritto non è completo");
+}
+
+QString RecordMessages::unknownCause()
+{
+    return tr("causa sconosciuta");
 }
 
 QString RecordMessages::noDirectory()
@@ -56,6 +89,11 @@ QString RecordMessages::cannotSave(const QString &path, const QString &reason)
     return tr("Non riesco a salvare il record nel file %1: %2.").arg(path, reason);
 }
 
+QString RecordMessages::cannotSaveIn(const QString &directory, const QString &reason)
+{
+    return tr("Non riesco a salvare il record nella cartella %1: %2.").arg(directory, reason);
+}
+
 QString RecordMessages::cannotRemove(const QString &path, const QString &reason)
 {
     //: The file is a side file of a save, written beside the record file.
@@ -64,8 +102,8 @@ QString RecordMessages::cannotRemove(const QString &path, const QString &reason)
 
 QString RecordMessages::directoryBusy(const QString &directory)
 {
-    //: Another copy of the game holds the folder's lock, or the folder is read-only.
-    return tr("Non riesco a salvare il record: la cartella %1 è occupata o non si può scrivere.")
+    //: Another copy of the game holds the folder's lock for longer than a save takes.
+    return tr("Non riesco a salvare il record: un'altra copia del gioco sta usando la cartella %1.")
         .arg(directory);
 }
 

@@ -33,22 +33,35 @@ double recordValue(const QString &text);
 // found there is one it cannot read.
 enum class OpenFailure { CannotOpen, CannotRead };
 
+// The most a record file holds: the game writes no longer line, its line end
+// included, and reads no more than this.
+inline constexpr qsizetype maxRecordBytes = 1024;
+
 // The whole content of a file, its bytes as they are (the record's text is in
 // the system's 8-bit code page), the file closed again before anything replaces
-// it. On failure nothing, and an Italian message naming the file in error.
+// it. Only a regular file of at most maxRecordBytes is read, a link followed; the
+// file is looked at before it is opened, so a pipe or a device never blocks. On
+// failure nothing, and an Italian message naming the file in error.
 std::optional<QByteArray> readRecordFile(const QString &path, QString &error,
                                          OpenFailure reported = OpenFailure::CannotOpen);
+
+// Replaces the file whole with a regular file in the same folder: a crash leaves
+// the old bytes or the new ones, and true means that the new ones are on disk. A
+// link standing there is replaced itself, never written through. On failure an
+// Italian message naming the file.
+bool writeRecordFile(const QString &path, const QByteArray &bytes, QString &error);
+
+// What the record shows of a file's bytes: the first line, its line end kept.
+QString shownLine(const QByteArray &bytes);
 
 // The points a save passes, in order. Whatever instant the process dies at,
 // the next open shows the old record or the new one, never half of each.
 enum class SaveStep {
-    Locked,            // nothing written yet
-    HolderPrepared,    // the new name waits in a side file
-    ScorePrepared,     // the new score too: the pair is complete and will be finished
-    HolderReplaced,    // neq.txt holds the new name
-    ScoreReplaced,     // eq.txt holds the new score
-    HolderSideRemoved, // the side files go, the score's last
-    ScoreSideRemoved,
+    Locked,         // nothing written yet
+    HolderPrepared, // the new name waits in a side file
+    ScorePrepared,  // the new score too: the pair is complete and will be finished
+    HolderReplaced, // the name's side file is now neq.txt
+    ScoreReplaced,  // the score's side file is now eq.txt
 };
 
 // Told of each step as the store passes it: the tests end the process there.
@@ -72,21 +85,26 @@ public:
     QString scorePath() const;
     QString holderPath() const;
 
-    // Finishes a save that was cut short, creates a missing file empty and
-    // reads both. Existing files are read even where nothing can be written.
+    // Finishes a save that was cut short and removes what one left behind when the
+    // lock is free at once, creates a missing file empty and reads both. Never
+    // waits for another copy; existing files are read even where nothing can be written.
     RecordResult open();
 
     // Replaces the record when the score is above zero and beats both the record
     // shown at startup and the one another copy of the game may have saved since.
-    // The score and the holder are replaced together or not at all.
+    // The score and the holder are replaced together or not at all; another copy
+    // saving at the same moment is waited for a few seconds.
     RecordResult updateRecord(const QString &shownRecord, int score, const QString &holder);
 
 private:
     QString path(const char *name) const;
     void reach(SaveStep step) const;
-    bool prepare(const char *name, const QByteArray &bytes, QString &error) const;
+    bool prepare(const char *sideName, const QString &recordPath, const QByteArray &bytes,
+                 QString &error) const;
+    bool completePair() const;
     bool finishSave(QString &error, SaveStep &done) const;
     void undoSave(const QByteArray &oldHolder, bool holderReplaced) const;
+    void removeLeftovers() const;
     RecordTexts standingRecord(QStringList &errors) const;
 
     QString dataDir_;

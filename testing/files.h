@@ -11,6 +11,7 @@
 
 #ifdef Q_OS_LINUX
 #include <sys/fsuid.h>
+#include <sys/mount.h>
 #include <unistd.h>
 #endif
 
@@ -89,6 +90,57 @@ private:
     static constexpr unsigned nobody = 65534;
     QString path_;
     bool asNobody_ = false;
+};
+
+// A tmpfs of the given size mounted on an empty directory until destroyed, to
+// fill the disk on purpose. Only root mounts: mounted() is false elsewhere.
+class SmallFileSystem
+{
+public:
+    SmallFileSystem(QString path, const char *size) : path_(std::move(path))
+    {
+#ifdef Q_OS_LINUX
+        const QByteArray options = QByteArray("size=") + size;
+        mounted_ = ::geteuid() == 0 && ::mount("tmpfs", QFile::encodeName(path_).constData(),
+                                               "tmpfs", 0, options.constData()) == 0;
+#else
+        Q_UNUSED(size);
+#endif
+    }
+    SmallFileSystem(const SmallFileSystem &) = delete;
+    SmallFileSystem &operator=(const SmallFileSystem &) = delete;
+
+    ~SmallFileSystem()
+    {
+#ifdef Q_OS_LINUX
+        if (mounted_)
+            ::umount2(QFile::encodeName(path_).constData(), MNT_DETACH);
+#endif
+    }
+
+    bool mounted() const
+    {
+        return mounted_;
+    }
+
+    // Fills the file system with the file at fillerPath until only the given
+    // number of pages is left free.
+    bool leaveFree(const QString &fillerPath, int pages) const
+    {
+        QFile filler(fillerPath);
+        if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            return false;
+        const QByteArray page(pageSize, 'x');
+        while (filler.write(page) == page.size()) {
+        }
+        const qint64 used = (filler.size() + pageSize - 1) / pageSize;
+        return filler.resize(qMax<qint64>(0, (used - pages) * pageSize));
+    }
+
+private:
+    static constexpr int pageSize = 4096;
+    QString path_;
+    bool mounted_ = false;
 };
 
 } // namespace metrolle::testing

@@ -229,22 +229,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>permesso negato (%1)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>errore di lettura (%1)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>errore di scrittura, forse il disco è pieno (%1)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>il file non si apre (%1)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Non trovo la cartella in cui tenere il record.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -270,8 +254,56 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Non riesco a salvare il record: la cartella %1 è occupata o non si può scrivere.</source>
-        <extracomment>Another copy of the game holds the folder&apos;s lock, or the folder is read-only.</extracomment>
+        <source>manca il permesso</source>
+        <extracomment>A reason: the pupil&apos;s account may not read or write there.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>il disco è pieno</source>
+        <extracomment>A reason: no room is left on the disk that holds the record.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>il disco si può solo leggere</source>
+        <extracomment>A reason: the disk or stick that holds the record is write-protected.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>lo sta usando un altro programma</source>
+        <extracomment>A reason: another program keeps the file open and locked.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>non è un normale file di testo</source>
+        <extracomment>A reason: a device, a pipe or the like stands where the record file should be.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>è un collegamento a un file che non c&apos;è</source>
+        <extracomment>A reason: the record file is a link whose target does not exist.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>è più grande di %1 byte, troppo per un record</source>
+        <extracomment>A reason: %1 is the most a record file holds, in bytes.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>il file scritto non è completo</source>
+        <extracomment>A reason: the file written holds fewer bytes than were sent to it.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>causa sconosciuta</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Non riesco a salvare il record nella cartella %1: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Non riesco a salvare il record: un&apos;altra copia del gioco sta usando la cartella %1.</source>
+        <extracomment>Another copy of the game holds the folder&apos;s lock for longer than a save takes.</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -6,13 +6,24 @@
 #include "recordstore.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QLockFile>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdlib>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+#ifdef Q_OS_LINUX
+#include <sys/fsuid.h>
+#endif
 
 using namespace metrolle;
 using namespace Qt::StringLiterals;
@@ -95,9 +106,37 @@ const NamedStep saveSteps[] = {
     {SaveStep::ScorePrepared, "preparing the score"},
     {SaveStep::HolderReplaced, "replacing neq.txt"},
     {SaveStep::ScoreReplaced, "replacing eq.txt"},
-    {SaveStep::HolderSideRemoved, "removing the name's side file"},
-    {SaveStep::ScoreSideRemoved, "removing the score's side file"},
 };
+
+// What stands in place of a record file, or of the lock.
+enum class Odd {
+    Pipe,
+    DeviceLink,        // a link to /dev/zero
+    Oversized,         // one byte more than a record holds
+    Largest,           // as much as a record holds
+    Lines,             // a line after the first
+    DanglingLink,      // a link to a file outside that does not exist
+    OutsideLink,       // a link to a record file outside the folder
+    EmptyLock,         // a lock file left empty a minute ago
+    HeldLock,          // the lock of a copy still running
+    StaleLockReadOnly, // a dead copy's lock in a folder nobody may write
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Odd)
+
+namespace {
+
+bool makePipe(const QString &path)
+{
+#ifdef Q_OS_UNIX
+    return ::mkfifo(QFile::encodeName(path).constData(), 0644) == 0;
+#else
+    Q_UNUSED(path);
+    return false;
+#endif
+}
 
 } // namespace
 
@@ -124,6 +163,15 @@ private slots:
     void aCrashLeavesOneRecordWhole();
     void readOnlyMedia_data();
     void readOnlyMedia();
+    void neverSavedUnlessOnDisk_data();
+    void neverSavedUnlessOnDisk();
+    void readsOnlySmallRegularFiles_data();
+    void readsOnlySmallRegularFiles();
+    void locksNeverFreeze_data();
+    void locksNeverFreeze();
+    void removesOnlyLeftoverTemporaries_data();
+    void removesOnlyLeftoverTemporaries();
+    void namesAMissingPermissionOnce();
     void wordsEveryMessage_data();
     void wordsEveryMessage();
 
@@ -229,6 +277,16 @@ void TestRecordStore::replacesOnlyAStrictlyHigherScore_data()
     QTest::newRow("line breaks in the name become blanks")
         << QByteArray() << QByteArray() << 2 << u"Ugo\r\nEva\nLia\rBo"_s << true
         << QByteArray("2\r\n") << QByteArray("Ugo Eva Lia Bo\r\n");
+    // The line, its line end included, fits the bound a record is read to.
+    QTest::newRow("a long name is cut to the record's bound")
+        << QByteArray() << QByteArray() << 1 << QString(2000, u'a') << true << QByteArray("1\r\n")
+        << QByteArray(maxRecordBytes - 2, 'a') + "\r\n";
+    // In UTF-8 two bytes a character, in the ANSI code page one.
+    const qsizetype perCharacter = QString(u'\u00e8').toLocal8Bit().size();
+    QTest::newRow("a long name is cut between characters")
+        << QByteArray() << QByteArray() << 1 << QString(2000, u'\u00e8') << true
+        << QByteArray("1\r\n")
+        << QString((maxRecordBytes - 2) / perCharacter, u'\u00e8').toLocal8Bit() + "\r\n";
     QTest::newRow("garbage record counts as none")
         << QByteArray("\x01\xfe") << QByteArray("?") << 1 << u"Ugo"_s << true << QByteArray("1\r\n")
         << ugo;
@@ -296,18 +354,17 @@ void TestRecordStore::reportsFilesThatCannotBeOpened_data()
 
     const QString folder = RecordMessages::isDirectory();
     QTest::newRow("a directory in place of eq.txt")
-        << u"eq.txt"_s << false << QStringList{RecordMessages::cannotOpen(u"<dir>eq.txt"_s, folder)}
+        << u"eq.txt"_s << false << QStringList{RecordMessages::cannotRead(u"<dir>eq.txt"_s, folder)}
         << QString() << u"Lia\r\n"_s;
     QTest::newRow("a directory in place of neq.txt")
         << u"neq.txt"_s << false
-        << QStringList{RecordMessages::cannotOpen(u"<dir>neq.txt"_s, folder)} << u"7\r\n"_s
+        << QStringList{RecordMessages::cannotRead(u"<dir>neq.txt"_s, folder)} << u"7\r\n"_s
         << QString();
-    // Finishing the save reads the side file, then the record shown is read from it.
+    // No complete pair: the side file is to go, and the record stands.
     QTest::newRow("a directory in place of the score's side file")
         << u"eq.txt.nuovo"_s << false
-        << QStringList{RecordMessages::cannotRead(u"<dir>eq.txt.nuovo"_s, folder),
-                       RecordMessages::cannotOpen(u"<dir>eq.txt.nuovo"_s, folder)}
-        << QString() << u"Lia\r\n"_s;
+        << QStringList{RecordMessages::cannotRemove(u"<dir>eq.txt.nuovo"_s, folder)} << u"7\r\n"_s
+        << u"Lia\r\n"_s;
     QTest::newRow("record directory under a regular file")
         << QString() << true
         << QStringList{upToTheReason(&RecordMessages::cannotCreate, u"<dir>eq.txt"_s),
@@ -429,7 +486,8 @@ void TestRecordStore::readOnlyMedia_data()
     // Only a missing file is created, and a failure to create it reported.
     const QStringList uncreated{upToTheReason(&RecordMessages::cannotCreate, u"<dir>eq.txt"_s),
                                 upToTheReason(&RecordMessages::cannotCreate, u"<dir>neq.txt"_s)};
-    const QStringList busy{RecordMessages::directoryBusy(u"<dir>"_s)};
+    const QStringList busy{
+        RecordMessages::cannotSaveIn(u"<dir>"_s, RecordMessages::noPermission())};
     QTest::newRow("files there, not beaten")
         << true << false << 1 << u"2\r\n"_s << u"Ugo\r\n"_s << QStringList() << QStringList();
     QTest::newRow("files there, beaten")
@@ -477,6 +535,290 @@ void TestRecordStore::readOnlyMedia()
     QCOMPARE(filesIn(dataDir()), before);
 }
 
+void TestRecordStore::neverSavedUnlessOnDisk_data()
+{
+    QTest::addColumn<int>("freePages"); // left once the record "5" / "Vecchio" is there
+    QTest::addColumn<bool>("saved");
+    QTest::addColumn<QString>("error"); // "<dir>" the directory; empty when none
+    // The lock, the name's side file and the score's take a page each.
+    const QString full = RecordMessages::diskFull();
+    QTest::newRow("no page free") << 0 << false << RecordMessages::cannotSaveIn(u"<dir>"_s, full);
+    QTest::newRow("a page for the lock")
+        << 1 << false << RecordMessages::cannotSave(u"<dir>neq.txt"_s, full);
+    QTest::newRow("room for the name only")
+        << 2 << false << RecordMessages::cannotSave(u"<dir>eq.txt"_s, full);
+    QTest::newRow("room for the whole pair") << 3 << true << QString();
+}
+
+void TestRecordStore::neverSavedUnlessOnDisk()
+{
+    QFETCH(int, freePages);
+    QFETCH(bool, saved);
+    QFETCH(QString, error);
+    const testing::SmallFileSystem disk(dir->path(), "64k");
+    if (!disk.mounted())
+        QSKIP("Mounting a small tmpfs needs root; the end-to-end suite fills one too.");
+    writeRecord("5\r\n", "Vecchio\r\n");
+    RecordStore store(dataDir());
+    const RecordResult opened = store.open();
+    const QString filler = dataDir() + u"filler"_s;
+    QVERIFY(disk.leaveFree(filler, freePages));
+
+    const RecordResult update = store.updateRecord(opened.record.score, 9, u"Nuovo"_s);
+
+    QCOMPARE(update.saved, saved);
+    QCOMPARE(update.errors,
+             error.isEmpty() ? QStringList() : QStringList{error.replace(u"<dir>"_s, dataDir())});
+    const QMap<QString, QByteArray> record =
+        saved ? QMap<QString, QByteArray>{{u"eq.txt"_s, "9\r\n"}, {u"neq.txt"_s, "Nuovo\r\n"}}
+              : QMap<QString, QByteArray>{{u"eq.txt"_s, "5\r\n"}, {u"neq.txt"_s, "Vecchio\r\n"}};
+    QMap<QString, QByteArray> files = filesIn(dataDir());
+    files.remove(u"filler"_s);
+    QCOMPARE(files, record);
+    // With room again the next game shows the same record.
+    QVERIFY(QFile::remove(filler));
+    const RecordResult next = store.open();
+    QCOMPARE(next.errors, QStringList());
+    QCOMPARE(next.record.score, QString::fromLocal8Bit(record.value(u"eq.txt"_s)));
+    QCOMPARE(filesIn(dataDir()), record);
+}
+
+void TestRecordStore::readsOnlySmallRegularFiles_data()
+{
+    QTest::addColumn<QString>("file"); // what stands there instead: eq.txt "7", neq.txt "Lia"
+    QTest::addColumn<Odd>("odd");
+    QTest::addColumn<QString>("shown");  // what the file shows
+    QTest::addColumn<QString>("reason"); // why it cannot be read; empty when it can
+
+    const QString special = RecordMessages::notRegularFile();
+    const QString largest = u"8"_s + QString(maxRecordBytes - 3, u'x') + u"\r\n"_s;
+    QTest::newRow("a pipe for eq.txt") << u"eq.txt"_s << Odd::Pipe << QString() << special;
+    QTest::newRow("a pipe for neq.txt") << u"neq.txt"_s << Odd::Pipe << QString() << special;
+    QTest::newRow("a link to a device") << u"eq.txt"_s << Odd::DeviceLink << QString() << special;
+    QTest::newRow("larger than a record")
+        << u"eq.txt"_s << Odd::Oversized << QString() << RecordMessages::tooLarge(maxRecordBytes);
+    QTest::newRow("as large as a record") << u"eq.txt"_s << Odd::Largest << largest << QString();
+    QTest::newRow("the first line only") << u"eq.txt"_s << Odd::Lines << u"8\r\n"_s << QString();
+    QTest::newRow("a link to nothing outside")
+        << u"eq.txt"_s << Odd::DanglingLink << QString() << RecordMessages::brokenLink();
+    QTest::newRow("a link to nothing outside for neq.txt")
+        << u"neq.txt"_s << Odd::DanglingLink << QString() << RecordMessages::brokenLink();
+    QTest::newRow("a link to a record outside")
+        << u"eq.txt"_s << Odd::OutsideLink << u"8\r\n"_s << QString();
+    QTest::newRow("a link to a name outside")
+        << u"neq.txt"_s << Odd::OutsideLink << u"8\r\n"_s << QString();
+}
+
+void TestRecordStore::readsOnlySmallRegularFiles()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("Pipes, devices and links to them are Unix files.");
+#endif
+    QFETCH(QString, file);
+    QFETCH(Odd, odd);
+    QFETCH(QString, shown);
+    QFETCH(QString, reason);
+    writeRecord("7\r\n", "Lia\r\n");
+    const QTemporaryDir outside;
+    const QString target = dataDir() + file;
+    const QString outsideFile = outside.filePath(u"record.txt"_s);
+    QVERIFY(QFile::remove(target));
+    switch (odd) {
+    case Odd::Pipe:
+        QVERIFY(makePipe(target));
+        break;
+    case Odd::DeviceLink:
+        QVERIFY(QFile::link(u"/dev/zero"_s, target));
+        break;
+    case Odd::Oversized:
+        writeBytes(target, "8" + QByteArray(maxRecordBytes - 2, 'x') + "\r\n");
+        break;
+    case Odd::Largest:
+        writeBytes(target, "8" + QByteArray(maxRecordBytes - 3, 'x') + "\r\n");
+        break;
+    case Odd::Lines:
+        writeBytes(target, "8\r\n9\r\n");
+        break;
+    case Odd::OutsideLink:
+        writeBytes(outsideFile, "8\r\n");
+        [[fallthrough]];
+    default:
+        QVERIFY(QFile::link(outsideFile, target));
+        break;
+    }
+    const QMap<QString, QByteArray> outsideBefore = filesIn(outside.path());
+
+    RecordStore store(dataDir());
+    const RecordResult opened = store.open();
+
+    const bool isScore = file == u"eq.txt";
+    QCOMPARE(isScore ? opened.record.score : opened.record.holder, shown);
+    QCOMPARE(isScore ? opened.record.holder : opened.record.score,
+             isScore ? u"Lia\r\n"_s : u"7\r\n"_s);
+    QCOMPARE(opened.errors, reason.isEmpty()
+                                ? QStringList()
+                                : QStringList{RecordMessages::cannotRead(target, reason)});
+    QCOMPARE(filesIn(outside.path()), outsideBefore); // a link to nothing creates nothing
+    // A beating game puts a regular file in the folder in the link's place.
+    const RecordResult update = store.updateRecord(opened.record.score, 9, u"Eva"_s);
+    QCOMPARE(update.errors, QStringList());
+    QVERIFY(update.saved);
+    QCOMPARE(filesIn(dataDir()),
+             (QMap<QString, QByteArray>{{u"eq.txt"_s, "9\r\n"}, {u"neq.txt"_s, "Eva\r\n"}}));
+    QVERIFY(!QFileInfo(target).isSymLink());
+    QCOMPARE(filesIn(outside.path()), outsideBefore);
+}
+
+void TestRecordStore::locksNeverFreeze_data()
+{
+    QTest::addColumn<Odd>("odd"); // in place of record.lock
+    QTest::addColumn<bool>("saved");
+    QTest::addColumn<QString>("error"); // "<dir>" the directory
+    QTest::addColumn<int>("saveWithinMs");
+
+    QTest::newRow("an empty lock") << Odd::EmptyLock << true << QString() << 1000;
+    QTest::newRow("a pipe") << Odd::Pipe << true << QString() << 1000;
+    QTest::newRow("a link to a device") << Odd::DeviceLink << true << QString() << 1000;
+    QTest::newRow("a link to nothing") << Odd::DanglingLink << true << QString() << 1000;
+    QTest::newRow("a dead copy's lock on read-only media")
+        << Odd::StaleLockReadOnly << false
+        << RecordMessages::cannotSaveIn(u"<dir>"_s, RecordMessages::noPermission()) << 1000;
+    // Waits a few seconds for the other copy's save to end.
+    QTest::newRow("another copy holds it")
+        << Odd::HeldLock << false << RecordMessages::directoryBusy(u"<dir>"_s) << 8000;
+}
+
+void TestRecordStore::locksNeverFreeze()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("Pipes, devices and links to them are Unix files.");
+#endif
+    QFETCH(Odd, odd);
+    QFETCH(bool, saved);
+    QFETCH(QString, error);
+    QFETCH(int, saveWithinMs);
+    writeRecord("2\r\n", "Ugo\r\n");
+    const QString lockPath = dataDir() + u"record.lock"_s;
+    QLockFile otherCopy(lockPath);
+    std::unique_ptr<testing::ReadOnlyDirectory> readOnly;
+    switch (odd) {
+    case Odd::EmptyLock: {
+        writeBytes(lockPath, {});
+        QFile lock(lockPath);
+        QVERIFY(lock.open(QIODevice::ReadWrite));
+        QVERIFY(lock.setFileTime(QDateTime::currentDateTime().addSecs(-60),
+                                 QFileDevice::FileModificationTime));
+        break;
+    }
+    case Odd::Pipe:
+        QVERIFY(makePipe(lockPath));
+        break;
+    case Odd::DeviceLink:
+        QVERIFY(QFile::link(u"/dev/zero"_s, lockPath));
+        break;
+    case Odd::DanglingLink:
+        QVERIFY(QFile::link(dataDir() + u"nowhere/record.lock"_s, lockPath));
+        break;
+    case Odd::HeldLock:
+        QVERIFY(otherCopy.tryLock(0));
+        break;
+    default:
+        QVERIFY(diedAt(SaveStep::Locked, dataDir(), u"save"_s));
+        readOnly = std::make_unique<testing::ReadOnlyDirectory>(dir->path());
+        if (!readOnly->holds())
+            QSKIP("This system lets the test write in a read-only directory.");
+        break;
+    }
+
+    RecordStore store(dataDir());
+    QElapsedTimer clock;
+    clock.start();
+    const RecordResult opened = store.open();
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(opened.errors, QStringList());
+    QCOMPARE(opened.record.score, u"2\r\n"_s);
+    clock.restart();
+    const RecordResult update = store.updateRecord(opened.record.score, 3, u"Eva"_s);
+    QVERIFY2(clock.elapsed() < saveWithinMs, qPrintable(QString::number(clock.elapsed())));
+
+    QCOMPARE(update.saved, saved);
+    QCOMPARE(update.errors,
+             error.isEmpty() ? QStringList() : QStringList{error.replace(u"<dir>"_s, dataDir())});
+    QCOMPARE(readFile(dataDir() + u"eq.txt"_s), saved ? QByteArray("3\r\n") : QByteArray("2\r\n"));
+}
+
+void TestRecordStore::removesOnlyLeftoverTemporaries_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("kind"); // 0 a file of four bytes, 1 one of 2000, 2 a folder, 3 a link
+    QTest::addColumn<bool>("goes");
+    QTest::newRow("eq.txt's") << u"eq.txt.xEYZUy"_s << 0 << true;
+    QTest::newRow("neq.txt's") << u"neq.txt.AbCdEf"_s << 0 << true;
+    QTest::newRow("a side file's") << u"eq.txt.nuovo.QwErTy"_s << 0 << true;
+    QTest::newRow("the name's side file's") << u"neq.txt.nuovo.zZzZzZ"_s << 0 << true;
+    QTest::newRow("one case only") << u"eq.txt.backup"_s << 0 << false;
+    QTest::newRow("a digit") << u"eq.txt.AbCdE1"_s << 0 << false;
+    QTest::newRow("seven letters") << u"eq.txt.AbCdEfG"_s << 0 << false;
+    QTest::newRow("five letters") << u"eq.txt.AbCdE"_s << 0 << false;
+    QTest::newRow("another file's") << u"xeq.txt.AbCdEf"_s << 0 << false;
+    QTest::newRow("larger than a record") << u"eq.txt.AbCdEf"_s << 1 << false;
+    QTest::newRow("a folder") << u"eq.txt.AbCdEf"_s << 2 << false;
+#ifdef Q_OS_UNIX
+    QTest::newRow("a link") << u"eq.txt.AbCdEf"_s << 3 << false;
+#endif
+}
+
+void TestRecordStore::removesOnlyLeftoverTemporaries()
+{
+    QFETCH(QString, name);
+    QFETCH(int, kind);
+    QFETCH(bool, goes);
+    writeRecord("2\r\n", "Ugo\r\n");
+    const QString path = dataDir() + name;
+    const QTemporaryDir outside;
+    if (kind == 2)
+        QVERIFY(QDir(dataDir()).mkdir(name));
+    else if (kind == 3)
+        QVERIFY(QFile::link(outside.filePath(u"x"_s), path));
+    else
+        writeBytes(path, QByteArray(kind == 0 ? 4 : 2000, '1'));
+
+    const RecordResult opened = RecordStore(dataDir()).open();
+
+    QCOMPARE(opened.errors, QStringList());
+    QCOMPARE(opened.record.score, u"2\r\n"_s);
+    const QFileInfo after(path);
+    QCOMPARE(after.exists() || after.isSymLink(), !goes);
+}
+
+void TestRecordStore::namesAMissingPermissionOnce()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("Permission bits are Unix's.");
+#else
+    writeRecord("2\r\n", "Ugo\r\n");
+    QVERIFY(QFile::setPermissions(dataDir() + u"eq.txt"_s, {}));
+    QVERIFY(QFile::setPermissions(dataDir() + u"neq.txt"_s,
+                                  QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    QVERIFY(QFile::setPermissions(
+        dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                         QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+#ifdef Q_OS_LINUX
+    const bool asNobody = ::geteuid() == 0;
+    if (asNobody)
+        ::setfsuid(65534);
+#endif
+    const RecordResult opened = RecordStore(dataDir()).open();
+#ifdef Q_OS_LINUX
+    if (asNobody)
+        ::setfsuid(0);
+#endif
+    QCOMPARE(opened.errors, QStringList{RecordMessages::cannotOpen(
+                                dataDir() + u"eq.txt"_s, RecordMessages::noPermission())});
+    QCOMPARE(opened.record.holder, u"Ugo\r\n"_s);
+#endif
+}
+
 void TestRecordStore::wordsEveryMessage_data()
 {
     QTest::addColumn<QString>("message");
@@ -485,12 +827,21 @@ void TestRecordStore::wordsEveryMessage_data()
     const QString why = u"perché"_s;
     QTest::newRow("a directory") << RecordMessages::isDirectory()
                                  << u"al suo posto c'è una cartella"_s;
-    QTest::newRow("permission") << RecordMessages::permissionDenied(u"E"_s)
-                                << u"permesso negato (E)"_s;
-    QTest::newRow("reading") << RecordMessages::readError(u"E"_s) << u"errore di lettura (E)"_s;
-    QTest::newRow("writing") << RecordMessages::writeError(u"E"_s)
-                             << u"errore di scrittura, forse il disco è pieno (E)"_s;
-    QTest::newRow("opening") << RecordMessages::doesNotOpen(u"E"_s) << u"il file non si apre (E)"_s;
+    QTest::newRow("no permission") << RecordMessages::noPermission() << u"manca il permesso"_s;
+    QTest::newRow("disk full") << RecordMessages::diskFull() << u"il disco è pieno"_s;
+    QTest::newRow("read-only disk")
+        << RecordMessages::readOnlyDisk() << u"il disco si può solo leggere"_s;
+    QTest::newRow("in use") << RecordMessages::inUseByAnotherProgram()
+                            << u"lo sta usando un altro programma"_s;
+    QTest::newRow("not a regular file")
+        << RecordMessages::notRegularFile() << u"non è un normale file di testo"_s;
+    QTest::newRow("broken link") << RecordMessages::brokenLink()
+                                 << u"è un collegamento a un file che non c'è"_s;
+    QTest::newRow("too large") << RecordMessages::tooLarge(1024)
+                               << u"è più grande di 1024 byte, troppo per un record"_s;
+    QTest::newRow("incomplete") << RecordMessages::incompleteWrite()
+                                << u"il file scritto non è completo"_s;
+    QTest::newRow("unknown") << RecordMessages::unknownCause() << u"causa sconosciuta"_s;
     QTest::newRow("no directory") << RecordMessages::noDirectory()
                                   << u"Non trovo la cartella in cui tenere il record."_s;
     QTest::newRow("cannot create")
@@ -504,13 +855,16 @@ void TestRecordStore::wordsEveryMessage_data()
                                  << u"Non riesco a salvare il record nel file /r/eq.txt: perché."_s;
     QTest::newRow("cannot remove") << RecordMessages::cannotRemove(path, why)
                                    << u"Non riesco a togliere il file /r/eq.txt: perché."_s;
-    QTest::newRow("directory busy")
-        << RecordMessages::directoryBusy(u"/r/"_s)
-        << u"Non riesco a salvare il record: la cartella /r/ è occupata o non si può scrivere."_s;
+    QTest::newRow("cannot save in")
+        << RecordMessages::cannotSaveIn(u"/r/"_s, why)
+        << u"Non riesco a salvare il record nella cartella /r/: perché."_s;
+    QTest::newRow("directory busy") << RecordMessages::directoryBusy(u"/r/"_s)
+                                    << u"Non riesco a salvare il record: un'altra copia del "
+                                       u"gioco sta usando la cartella /r/."_s;
     // A reason or a path that holds a placeholder is shown as it is.
     QTest::newRow("placeholders in the values")
-        << RecordMessages::cannotSave(u"/%2/"_s, RecordMessages::permissionDenied(u"%1"_s))
-        << u"Non riesco a salvare il record nel file /%2/: permesso negato (%1)."_s;
+        << RecordMessages::cannotSave(u"/%2/"_s, u"%1"_s)
+        << u"Non riesco a salvare il record nel file /%2/: %1."_s;
 }
 
 void TestRecordStore::wordsEveryMessage()
