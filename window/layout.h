@@ -60,6 +60,7 @@ inline constexpr const char *wrongCountLabel = "lblScore1";
 inline constexpr const char *totalCountLabel = "lblScore2";
 inline constexpr const char *playerLabel = "lblnome1";
 inline constexpr const char *recordHolderLabel = "lblnome";
+inline constexpr const char *recordPointsCaption = "Label13"; // "con punti"
 inline constexpr const char *recordScoreLabel = "lblpunti";
 // The menu entries and the clock's timer.
 inline constexpr const char *institutionEntry = "INFOMAZIONI";

@@ -336,6 +336,7 @@ void Tavola::rescale()
             placed.widget->adjustSize();
     }
     showPlayer();
+    showRecord();
     updateHalos();
 }
 
@@ -358,18 +359,33 @@ void Tavola::updateHalo(CaptionLabel *caption)
 
 void Tavola::showPlayer()
 {
-    // A name too long for its place ends where the ladder begins; the label
-    // still tells the whole of it.
-    const QString &name = game_.playerName();
-    playerLabel_->setToolTip(name);
-    playerLabel_->setAccessibleName(name);
-    showCaption(playerLabel_, name);
-    const int room = ladderBackdrop_->x() - playerLabel_->x();
-    if (playerLabel_->width() > room) {
-        const QFontMetrics metrics = playerLabel_->fontMetrics();
-        const int chrome = playerLabel_->width() - metrics.horizontalAdvance(name);
-        showCaption(playerLabel_, metrics.elidedText(name, Qt::ElideRight, room - chrome));
-    }
+    showWithin(playerLabel_, game_.playerName(), ladderBackdrop_->x());
+    playerLabel_->setAccessibleName(game_.playerName());
+}
+
+void Tavola::showRecord()
+{
+    const RecordTexts &record = game_.shownRecord();
+    showWithin(recordHolderLabel_, record.holder,
+               control<QWidget>(layout::name::recordPointsCaption)->x());
+    showWithin(recordScoreLabel_, record.score, ladderBackdrop_->x());
+}
+
+void Tavola::showWithin(QLabel *label, const QString &caption, int right)
+{
+    // Text too long for its place ends with "…" where the next caption or the
+    // ladder begins; the label's tooltip still tells the whole of it.
+    label->setToolTip(caption);
+    showCaption(label, caption);
+    const int room = right - label->x();
+    if (label->width() <= room)
+        return;
+    QString line = caption;
+    while (line.endsWith(u'\n') || line.endsWith(u'\r'))
+        line.chop(1);
+    const QFontMetrics metrics = label->fontMetrics();
+    const int chrome = label->width() - metrics.horizontalAdvance(line);
+    showCaption(label, metrics.elidedText(line, Qt::ElideRight, std::max(0, room - chrome)));
 }
 
 void Tavola::buildMenu(const MenuTexts &menuTexts)
@@ -388,10 +404,7 @@ void Tavola::buildMenu(const MenuTexts &menuTexts)
 void Tavola::wireGame()
 {
     connect(surface_, &Surface::pictureChanged, this, &Tavola::updateHalos);
-    connect(&game_, &Game::recordShown, this, [this](const RecordTexts &record) {
-        showCaption(recordScoreLabel_, record.score);
-        showCaption(recordHolderLabel_, record.holder);
-    });
+    connect(&game_, &Game::recordShown, this, &Tavola::showRecord);
     connect(&game_, &Game::questionPosed, this, &Tavola::showQuestion);
     connect(&game_, &Game::answerJudged, this, &Tavola::showVerdict);
     connect(&game_, &Game::restartRequested, this, &Tavola::restartRequested);

@@ -70,6 +70,8 @@ private:
     // Sizes every control and its font for the surface's current size.
     void rescale();
     void showPlayer();
+    void showRecord();
+    void showWithin(QLabel *label, const QString &caption, int right);
     // Outlines the captions that would not read on what now lies behind them.
     void updateHalos();
     void updateHalo(CaptionLabel *caption);

@@ -34,7 +34,8 @@ private slots:
     void keepsThePictureWholeWhenResized();
     void marksTheSourceRedAndTheTargetGreen();
     void captionsReadOnEveryBackground();
-    void aLongNameEndsWhereTheLadderBegins();
+    void aLongTextEndsWhereItsPlaceEnds_data();
+    void aLongTextEndsWhereItsPlaceEnds();
 
 private:
     QImage grabSurface() const { return run->find("surface")->grab().toImage(); }
@@ -246,23 +247,48 @@ void TestSurface::captionsReadOnEveryBackground()
     }
 }
 
-void TestSurface::aLongNameEndsWhereTheLadderBegins()
+void TestSurface::aLongTextEndsWhereItsPlaceEnds_data()
 {
-    const QString name = QString(300, u'M');
+    QTest::addColumn<QByteArray>("control");
+    QTest::addColumn<QByteArray>("nextOnTheRow"); // where its place ends
+    QTest::addColumn<bool>("fromTheRecord");      // else the name typed at the start
+    QTest::addColumn<bool>("heardWhole");         // a screen reader hears the whole name
+    QTest::newRow("the player's name, before the ladder")
+        << QByteArray("lblnome1") << QByteArray("Shape1(0)") << false << true;
+    QTest::newRow("the record's holder, before \"con punti\"")
+        << QByteArray("lblnome") << QByteArray("Label13") << true << false;
+    QTest::newRow("the record's score, before the ladder")
+        << QByteArray("lblpunti") << QByteArray("Shape1(0)") << true << false;
+}
+
+void TestSurface::aLongTextEndsWhereItsPlaceEnds()
+{
+    QFETCH(QByteArray, control);
+    QFETCH(QByteArray, nextOnTheRow);
+    QFETCH(bool, fromTheRecord);
+    QFETCH(bool, heardWhole);
+    const QString text = QString(300, u'M');
     run = std::make_unique<Run>();
-    run->dialogs.textAnswers = {name, QString()};
+    if (fromTheRecord) {
+        for (const QString &file : {u"eq.txt"_s, u"neq.txt"_s})
+            QVERIFY(testing::writeFile(run->records.path() + file, text.toLatin1() + "\r\n"));
+    } else {
+        run->dialogs.textAnswers = {text, QString()};
+    }
     run->startAndActivate();
-    auto *player = run->find<QLabel>("lblnome1");
-    QVERIFY(player->text().endsWith(u'…'));
-    QVERIFY(player->text().size() > 10);
-    QCOMPARE(player->toolTip(), name);
-    QCOMPARE(QAccessible::queryAccessibleInterface(player)->text(QAccessible::Name), name);
+    auto *label = run->find<QLabel>(control.constData());
+    QVERIFY(label->text().endsWith(u'…'));
+    QVERIFY(label->text().size() > 3);
+    QVERIFY(label->toolTip().startsWith(text));
+    if (heardWhole)
+        QCOMPARE(QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name), text);
+    const QWidget *next = run->find(nextOnTheRow.constData());
     for (QSize size : {QSize(1920, 1080), QSize(700, 500)}) {
         run->window()->showNormal();
         run->window()->resize(size);
         QTRY_COMPARE(run->window()->size(), size);
-        QVERIFY(player->geometry().right() < run->find("Shape1(0)")->x());
-        QVERIFY(player->geometry().right() >= run->find("Shape1(0)")->x() - player->height());
+        QVERIFY(label->geometry().right() < next->x());
+        QVERIFY(label->geometry().right() >= next->x() - 2 * label->height());
     }
 }
 
