@@ -4,6 +4,7 @@
 #include "artwork.h"
 #include "captionlabel.h"
 #include "paintcache.h"
+#include "pixels.h"
 #include "surface.h"
 
 #include <QApplication>
@@ -61,25 +62,9 @@ QImage shown(QWidget &window)
     return window.screen()->grabWindow(window.winId()).toImage();
 }
 
-// Where the two differ by more than one step of 255 in a channel; "" if nowhere.
-// A look composited over the bands rounds its anti-aliased edges once more
-// than one drawn straight onto them: a step either way.
 QString differences(const QImage &kept, const QImage &live)
 {
-    if (kept.size() != live.size())
-        return u"sizes differ"_s;
-    const QImage a = kept.convertToFormat(QImage::Format_RGB32);
-    const QImage b = live.convertToFormat(QImage::Format_RGB32);
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            if (std::abs(qRed(p) - qRed(q)) > 1 || std::abs(qGreen(p) - qGreen(q)) > 1 ||
-                std::abs(qBlue(p) - qBlue(q)) > 1)
-                return u"at %1,%2: %3 against %4"_s.arg(x).arg(y).arg(p, 8, 16).arg(q, 8, 16);
-        }
-    }
-    return {};
+    return testing::pixelDifferences(kept, live);
 }
 
 // Enough repaints for every look to be drawn into the cache and put back.

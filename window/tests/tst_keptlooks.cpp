@@ -6,6 +6,7 @@
 
 #include "artwork.h"
 #include "fakes.h"
+#include "pixels.h"
 #include "tavola.h"
 
 #include <QApplication>
@@ -67,28 +68,9 @@ QImage shown(Tavola &window)
     return window.grab().toImage();
 }
 
-// Where the two differ by more than one step of 255 in a channel; "" if
-// nowhere. A caption composited over the bands rounds its anti-aliased edges
-// once more than one drawn straight onto them: a step either way.
 QString differences(const QImage &kept, const QImage &live)
 {
-    if (kept.size() != live.size())
-        return u"sizes %1x%2 and %3x%4"_s.arg(kept.width())
-            .arg(kept.height())
-            .arg(live.width())
-            .arg(live.height());
-    const QImage a = kept.convertToFormat(QImage::Format_RGB32);
-    const QImage b = live.convertToFormat(QImage::Format_RGB32);
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            if (std::abs(qRed(p) - qRed(q)) > 1 || std::abs(qGreen(p) - qGreen(q)) > 1 ||
-                std::abs(qBlue(p) - qBlue(q)) > 1)
-                return u"at %1,%2: %3 against %4"_s.arg(x).arg(y).arg(p, 8, 16).arg(q, 8, 16);
-        }
-    }
-    return {};
+    return testing::pixelDifferences(kept, live);
 }
 
 // A screen of another pixel ratio than the given one's; none where the
