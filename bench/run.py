@@ -7,7 +7,8 @@ same run, prints one table and writes it as JSON. Usage: run.py BUILD_DIR.
 Figures never fail: a goal missed shows as "no" in the table.
 Environment: METROLLE_BENCH_RUNS (repeated starts, default 15),
 METROLLE_BENCH_CALLGRIND_RUNS (repeated counts under callgrind, default 3) and
-METROLLE_BENCH_IDLE_SECONDS (length of the idle measurement, default 60).
+METROLLE_BENCH_IDLE_SECONDS (length of the idle measurement, default 60);
+METROLLE_BENCH_ONLY=records measures only the starts with odd record files.
 """
 
 import json
@@ -33,6 +34,7 @@ IDLE_SECONDS = float(os.environ.get("METROLLE_BENCH_IDLE_SECONDS", "60"))
 IDLE_SETTLE_SECONDS = 12.0
 # Poll returns closer together than this are one wake-up.
 WAKE_UP_GAP_S = 0.02
+ONLY = os.environ.get("METROLLE_BENCH_ONLY", "")
 
 
 class Display:
@@ -79,10 +81,13 @@ def last_dialog_closed(marks):
     return max(closed, key=lambda name: int(name.rsplit("-", 1)[1]))
 
 
-def start_once(display, binary, stop):
+def start_once(display, binary, stop, data_home=None):
     """One start up to the given mark: marks relative to the spawn (seconds) and
-    the peak resident set (MiB)."""
+    the peak resident set (MiB). data_home: where the game keeps its record, if
+    not the display's own folder."""
     env = dict(display.env, METROLLE_PROBE_STOP=stop)
+    if data_home is not None:
+        env["XDG_DATA_HOME"] = str(data_home)
     spawned = time.monotonic_ns()
     process = subprocess.Popen([binary], env=env, stdout=subprocess.PIPE,
                                stderr=subprocess.DEVNULL, text=True)
@@ -118,6 +123,62 @@ def wall_and_memory(display, binary):
         result["first_dialog_rss_mib"] = spread(rss)
     else:
         result["window_rss_mib"] = spread(rss)
+    return result
+
+
+def write_50_mb(path):
+    # In pieces: the game's peak RSS as wait4 reports it includes this process's
+    # own peak, which the child inherits when it is spawned.
+    with open(path, "wb") as file:
+        for _ in range(50):
+            file.write(b"9" * (1 << 20))
+
+
+# The record each start finds: a normal one, and two eq.txt files the store
+# must refuse without reading them whole or blocking on them.
+RECORDS = {
+    "normal": lambda path: path.write_bytes(b"12\r\n"),
+    "eq_txt_50_mb": write_50_mb,
+    "eq_txt_dev_zero": lambda path: path.symlink_to("/dev/zero"),
+}
+
+
+def odd_records(display, binary, work):
+    """Repeated starts to the first question, each record in its own folder and
+    the cases taken in turn, so that a slow spell of the machine falls on all of
+    them. The phase starts where the normal start closes its last dialog (the
+    quantity limit): the record is read after it, and an odd one is reported in
+    one more dialog before the window, which the phase then holds."""
+    homes = {}
+    for case, make_score in RECORDS.items():
+        homes[case] = work / "records" / case
+        folder = homes[case] / "metrolle"
+        folder.mkdir(parents=True)
+        make_score(folder / "eq.txt")
+        (folder / "neq.txt").write_bytes(b"Ugo\r\n")
+        start_once(display, binary, "window", homes[case])  # warms the caches
+    runs = {case: [] for case in RECORDS}
+    for _ in range(RUNS):
+        for case, home in homes.items():
+            runs[case].append(start_once(display, binary, "window", home))
+    dialogs = sum(1 for name in runs["normal"][0][0] if name.startswith("dialog-closed-"))
+    result = {}
+    for case, starts in runs.items():
+        shown = {sum(1 for name in marks if name.startswith("dialog-shown-"))
+                 for marks, _ in starts}
+        expected = dialogs if case == "normal" else dialogs + 1
+        if shown != {expected}:
+            raise RuntimeError(f"{case}: {sorted(shown)} dialogs, not {expected}")
+        result[case] = {
+            "dialogs": expected,
+            "after_startup_dialogs_s": spread([
+                marks["window-painted"] - marks[f"dialog-closed-{dialogs}"]
+                for marks, _ in starts]),
+            "after_last_dialog_s": spread([
+                marks["window-painted"] - marks[last_dialog_closed(marks)]
+                for marks, _ in starts]),
+            "window_rss_mib": spread([peak for _, peak in starts]),
+        }
     return result
 
 
@@ -262,7 +323,6 @@ def ratio(ours, floor):
 
 def table(results):
     rows = []
-    ins, wall = results["instructions"], results["wall"]
 
     def add(figure, ours, floor, unit, goal=None, limit=None, spread_of=None):
         """goal: the largest ratio to the floor; limit: the largest figure;
@@ -286,6 +346,25 @@ def table(results):
     def scaled(figures, factor):
         return {key: value * factor for key, value in figures.items()}
 
+    def record_rows():
+        # The floor is the same start with a normal record: the ratio is what
+        # the odd file costs.
+        records = results["records"]
+        floor = records["normal"]
+        for case, label in (("eq_txt_50_mb", "eq.txt of 50 MB"),
+                            ("eq_txt_dev_zero", "eq.txt->/dev/zero")):
+            add(f"wall time, dialogs to 1st question, {label}",
+                records[case]["after_startup_dialogs_s"]["median"] * 1e3,
+                floor["after_startup_dialogs_s"]["median"] * 1e3, "ms", 1.1,
+                spread_of=scaled(records[case]["after_startup_dialogs_s"], 1e3))
+            add(f"peak RSS at the first question, {label}",
+                records[case]["window_rss_mib"]["median"], floor["window_rss_mib"]["median"],
+                "MiB", 1.05, spread_of=records[case]["window_rss_mib"])
+
+    if "wall" not in results:
+        record_rows()
+        return rows
+    ins, wall = results["instructions"], results["wall"]
     ours_ins, floor_ins = ins["ours"], ins["floor_dialog"]
     add("instructions to the first dialog", ours_ins["first_dialog"]["min"] / 1e6,
         floor_ins["first_dialog"]["min"] / 1e6, "M", 1.3,
@@ -307,6 +386,7 @@ def table(results):
     add("peak RSS at the first dialog", ours_wall["first_dialog_rss_mib"]["median"],
         floor_wall["first_dialog_rss_mib"]["median"], "MiB", 1.3,
         spread_of=ours_wall["first_dialog_rss_mib"])
+    record_rows()
     bench = results["window"]
     # Goals by size: new question (ratio, and a limit in microseconds), expose.
     goals = {"792/554": (None, None, None), "1920/1080": (3, None, 2),
@@ -378,18 +458,28 @@ def main():
     with tempfile.TemporaryDirectory(prefix="metrolle-bench-") as folder:
         work = Path(folder)
         with Display(work) as display:
-            programs = {"ours": bench / "startup_probe", "floor_dialog": bench / "floor_dialog"}
-            print("Startup: wall time and memory over", RUNS, "starts each", flush=True)
-            results["wall"] = {name: wall_and_memory(display, str(binary))
-                               for name, binary in programs.items()}
-            print("Startup: instructions under callgrind,", CALLGRIND_RUNS, "counts each",
-                  flush=True)
-            results["instructions"] = {name: instructions(display, str(binary), work)
-                                       for name, binary in programs.items()}
-            print("Window: Google Benchmark on the offscreen platform", flush=True)
-            results["window"] = google_benchmarks(build)
-            print(f"Idle: {IDLE_SECONDS:.0f} s of a running game, twice", flush=True)
-            results["idle"] = idle(display, build, work)
+            if ONLY != "records":
+                programs = {"ours": bench / "startup_probe",
+                            "floor_dialog": bench / "floor_dialog"}
+                print("Startup: wall time and memory over", RUNS, "starts each", flush=True)
+                results["wall"] = {name: wall_and_memory(display, str(binary))
+                                   for name, binary in programs.items()}
+            print("Startup with odd record files: wall time and memory over", RUNS,
+                  "starts each", flush=True)
+            results["records"] = odd_records(display, str(bench / "startup_probe"), work)
+            if ONLY != "records":
+                print("Startup: instructions under callgrind,", CALLGRIND_RUNS, "counts each",
+                      flush=True)
+                results["instructions"] = {name: instructions(display, str(binary), work)
+                                           for name, binary in programs.items()}
+                print("Window: Google Benchmark on the offscreen platform", flush=True)
+                results["window"] = google_benchmarks(build)
+                print(f"Idle: {IDLE_SECONDS:.0f} s of a running game, twice", flush=True)
+                results["idle"] = idle(display, build, work)
+    write_results(build, results)
+
+
+def write_results(build, results):
     results["table"] = table(results)
     print_table(results["table"], results["machine"])
     out = build / "bench-results.json"
