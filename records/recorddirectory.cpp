@@ -67,13 +67,23 @@ bool copyFile(const QString &from, const QString &to)
     return writeRecordFile(to, *bytes, unreported);
 }
 
-// The holder first: the score makes the directory hold a record, so a copy cut
+// The first legacy directory that holds a record is the one copied. The
+// holder first: the score makes the directory hold a record, so a copy cut
 // short is tried again at the next start.
-void carryOver(const QString &legacyDir, const QString &directory)
+void carryOver(const QStringList &legacyDirs, const QString &directory)
 {
-    if (legacyDir.isEmpty() || holdsRecord(directory) || !holdsRecord(legacyDir))
+    if (holdsRecord(directory))
         return;
-    const RecordStore from(legacyDir);
+    QString source;
+    for (const QString &legacyDir : legacyDirs) {
+        if (!legacyDir.isEmpty() && holdsRecord(withSeparator(legacyDir))) {
+            source = withSeparator(legacyDir);
+            break;
+        }
+    }
+    if (source.isEmpty())
+        return;
+    const RecordStore from(source);
     const RecordStore to(directory);
     if (copyFile(from.holderPath(), to.holderPath()))
         copyFile(from.scorePath(), to.scorePath());
@@ -103,6 +113,23 @@ QString windowsDirectory()
     return QDir::fromNativeSeparators(QString::fromWCharArray(buffer.data(), written).trimmed());
 }
 
+// A program without a manifest that writes in the Windows directory writes, since
+// Vista, into the user's VirtualStore, which mirrors the path without its drive;
+// what is there is what the user last saw, so it comes before the directory's own.
+QStringList legacyDirectories()
+{
+    const QString windows = windowsDirectory();
+    if (windows.isEmpty())
+        return {};
+    QStringList directories;
+    const QString localAppData = knownFolder(FOLDERID_LocalAppData);
+    if (!localAppData.isEmpty() && windows.size() > 2 && windows.at(1) == u':')
+        directories.append(withSeparator(localAppData) + QStringLiteral("VirtualStore") +
+                           withSeparator(windows.mid(2)));
+    directories.append(withSeparator(windows));
+    return directories;
+}
+
 QString platformDirectory()
 {
     QStringList candidates;
@@ -111,7 +138,7 @@ QString platformDirectory()
         if (!folder.isEmpty())
             candidates.append(withSeparator(folder) + QStringLiteral("Metrolle"));
     }
-    return chooseRecordDirectory(candidates, withSeparator(windowsDirectory()));
+    return chooseRecordDirectory(candidates, legacyDirectories());
 }
 #else
 QString platformDirectory()
@@ -125,13 +152,13 @@ QString platformDirectory()
 
 } // namespace
 
-QString chooseRecordDirectory(const QStringList &candidates, const QString &legacyDir)
+QString chooseRecordDirectory(const QStringList &candidates, const QStringList &legacyDirs)
 {
     for (const QString &candidate : candidates) {
         QString directory = withSeparator(candidate);
         if (directory.isEmpty() || !isWritable(directory))
             continue;
-        carryOver(withSeparator(legacyDir), directory);
+        carryOver(legacyDirs, directory);
         return directory;
     }
     return {};

@@ -11,16 +11,16 @@ namespace metrolle {
 // The directory of the record files, with a trailing separator; empty when
 // there is none. On Windows %ProgramData%\Metrolle, which all users of the
 // computer share (the installer lets them write it), or the user's own
-// %APPDATA%\Metrolle where that cannot be written: since Vista a program may
-// not write in the Windows directory, where earlier versions kept the record.
+// %APPDATA%\Metrolle where that cannot be written. A record in the Windows
+// directory, or in the user's VirtualStore copy of it, is carried over once.
 // Elsewhere the per-user application data directory.
 QString recordDirectoryPath();
 
 // The first of the candidate directories that can be created and written,
-// with a trailing separator; empty when none can. When it holds no record and
-// legacyDir does, the record files are copied in once, byte for byte, so the
-// record of an earlier installation carries over; legacyDir is only read.
-QString chooseRecordDirectory(const QStringList &candidates, const QString &legacyDir);
+// with a trailing separator; empty when none can. When it holds no record, the
+// record files of the first legacy directory that holds one are copied in
+// once, byte for byte; the legacy directories are only read.
+QString chooseRecordDirectory(const QStringList &candidates, const QStringList &legacyDirs);
 
 // Where the record lives, behind an interface so that tests use a directory of their own.
 class RecordDirectory

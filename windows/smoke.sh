@@ -4,8 +4,9 @@
 # Plays the portable Windows game (unpacked from the zip, with nothing but its
 # own DLLs) under wine: the four startup dialogs, the maximized window, a
 # question, a wrong answer judged (the background turns black), Exit, and the
-# record files in %ProgramData%\Metrolle, where a record that an earlier
-# version left in the Windows directory has been carried over.
+# record files in %ProgramData%\Metrolle, into which the record found in the
+# user's VirtualStore copy of the Windows directory has been carried over, before
+# the one in the Windows directory itself.
 # Usage: smoke.sh BUILD_DIR   (screenshots in BUILD_DIR/smoke)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -24,6 +25,15 @@ rm -rf "$records" "$drive"/users/*/AppData/Roaming/Metrolle
 printf '12\r\n' >"$drive/windows/eq.txt"
 printf 'Mos\xe8\r\n' >"$drive/windows/neq.txt"
 session_scratch+=("$drive/windows/eq.txt" "$drive/windows/neq.txt")
+# Where Windows puts what a program without a manifest writes in C:\Windows;
+# the user's folder as wine names it (users/<user>/AppData/Local).
+local_appdata=$(winepath -u "$(wine cmd /c echo %LOCALAPPDATA% 2>/dev/null | tr -d '\r')" 2>/dev/null)
+[ -d "$local_appdata" ] || fail "no %LOCALAPPDATA% in the wine prefix"
+virtual_store=$local_appdata/VirtualStore/Windows
+mkdir -p "$virtual_store"
+printf '15\r\n' >"$virtual_store/eq.txt"
+printf 'Nicol\xf2\r\n' >"$virtual_store/neq.txt"
+session_scratch+=("$local_appdata/VirtualStore")
 
 seen=" "
 new_dialog() {
@@ -117,7 +127,8 @@ game_pid=
 for file in eq.txt neq.txt; do
     [ -f "$records/$file" ] || fail "no $file in C:\\ProgramData\\Metrolle"
 done
-[ "$(od -An -c "$records/eq.txt" | tr -d ' ')" = '12\r\n' ] || fail "eq.txt: the earlier record was not carried over"
-cmp -s "$records/neq.txt" "$drive/windows/neq.txt" || fail "neq.txt differs from the earlier holder's bytes"
+[ "$(od -An -c "$records/eq.txt" | tr -d ' ')" = '15\r\n' ] || fail "eq.txt: the VirtualStore record was not carried over"
+cmp -s "$records/neq.txt" "$virtual_store/neq.txt" || fail "neq.txt differs from the VirtualStore holder's bytes"
+[ "$(cat "$virtual_store/eq.txt")" = $'15\r' ] || fail "the VirtualStore record was changed"
 [ "$(cat "$drive/windows/eq.txt")" = $'12\r' ] || fail "the Windows directory's record was changed"
 echo "windows smoke: startup dialogs, maximized window, question, answer judged, Exit, record files: ok"

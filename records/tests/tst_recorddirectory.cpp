@@ -40,6 +40,8 @@ private slots:
     void isEmptyWhenNoDirectoryCanBeWritten();
     void carriesAnEarlierRecordOverOnce_data();
     void carriesAnEarlierRecordOverOnce();
+    void takesTheFirstLegacyPlaceThatHoldsARecord_data();
+    void takesTheFirstLegacyPlaceThatHoldsARecord();
 
 private:
     QTemporaryDir root_;
@@ -113,7 +115,7 @@ void TestRecordDirectory::carriesAnEarlierRecordOverOnce()
     place(directory + u"neq.txt"_s, holder);
 
     const QString legacyDir = legacy.path() + u'/';
-    QCOMPARE(chooseRecordDirectory({directory}, legacyDir), directory);
+    QCOMPARE(chooseRecordDirectory({directory}, {legacyDir}), directory);
     QCOMPARE(contentOf(directory + u"eq.txt"_s), expectedScore);
     QCOMPARE(contentOf(directory + u"neq.txt"_s), expectedHolder);
 
@@ -125,9 +127,68 @@ void TestRecordDirectory::carriesAnEarlierRecordOverOnce()
              int(legacyScore != "missing") + int(legacyHolder != "missing"));
     if (expectedScore != "missing") {
         place(directory + u"eq.txt"_s, "20\r\n");
-        QCOMPARE(chooseRecordDirectory({directory}, legacyDir), directory);
+        QCOMPARE(chooseRecordDirectory({directory}, {legacyDir}), directory);
         QCOMPARE(contentOf(directory + u"eq.txt"_s), QByteArray("20\r\n"));
     }
+}
+
+// The legacy places come in order (on Windows the VirtualStore copy of the
+// Windows directory, then the Windows directory): the record and its holder
+// both come from the first that holds a record.
+void TestRecordDirectory::takesTheFirstLegacyPlaceThatHoldsARecord_data()
+{
+    QTest::addColumn<QByteArray>("firstScore");
+    QTest::addColumn<QByteArray>("firstHolder");
+    QTest::addColumn<QByteArray>("secondScore");
+    QTest::addColumn<QByteArray>("secondHolder");
+    QTest::addColumn<QByteArray>("expectedScore");
+    QTest::addColumn<QByteArray>("expectedHolder");
+
+    const QByteArray missing = "missing";
+    QTest::newRow("both hold one: the first, even when lower")
+        << QByteArray("5\r\n") << QByteArray("Ada\r\n") << QByteArray("12\r\n")
+        << QByteArray("Ugo\r\n") << QByteArray("5\r\n") << QByteArray("Ada\r\n");
+    QTest::newRow("only the second holds one")
+        << missing << missing << QByteArray("12\r\n") << QByteArray("Ugo\r\n")
+        << QByteArray("12\r\n") << QByteArray("Ugo\r\n");
+    QTest::newRow("the first has empty files: the second")
+        << QByteArray() << QByteArray() << QByteArray("12\r\n") << QByteArray("Ugo\r\n")
+        << QByteArray("12\r\n") << QByteArray("Ugo\r\n");
+    QTest::newRow("a holder alone is no record: the second")
+        << missing << QByteArray("Ada\r\n") << QByteArray("12\r\n") << QByteArray("Ugo\r\n")
+        << QByteArray("12\r\n") << QByteArray("Ugo\r\n");
+    QTest::newRow("the first alone, no holder beside it")
+        << QByteArray("3\r\n") << missing << QByteArray("12\r\n") << QByteArray("Ugo\r\n")
+        << QByteArray("3\r\n") << missing;
+    QTest::newRow("neither holds one")
+        << missing << missing << QByteArray() << QByteArray() << missing << missing;
+}
+
+void TestRecordDirectory::takesTheFirstLegacyPlaceThatHoldsARecord()
+{
+    QFETCH(QByteArray, firstScore);
+    QFETCH(QByteArray, firstHolder);
+    QFETCH(QByteArray, secondScore);
+    QFETCH(QByteArray, secondHolder);
+    QFETCH(QByteArray, expectedScore);
+    QFETCH(QByteArray, expectedHolder);
+
+    QTemporaryDir first;
+    QTemporaryDir second;
+    QTemporaryDir places;
+    place(first.filePath(u"eq.txt"_s), firstScore);
+    place(first.filePath(u"neq.txt"_s), firstHolder);
+    place(second.filePath(u"eq.txt"_s), secondScore);
+    place(second.filePath(u"neq.txt"_s), secondHolder);
+    const QString directory = places.filePath(u"Metrolle/"_s);
+
+    // Without a trailing separator, as a path joined by the caller may come.
+    QCOMPARE(chooseRecordDirectory({directory}, {QString(), first.path(), second.path()}),
+             directory);
+    QCOMPARE(contentOf(directory + u"eq.txt"_s), expectedScore);
+    QCOMPARE(contentOf(directory + u"neq.txt"_s), expectedHolder);
+    QCOMPARE(contentOf(first.filePath(u"eq.txt"_s)), firstScore);
+    QCOMPARE(contentOf(second.filePath(u"eq.txt"_s)), secondScore);
 }
 
 QTEST_GUILESS_MAIN(TestRecordDirectory)
