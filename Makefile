@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: the Metrolle developers
-# make run      installs what is missing, builds the game and starts it
+# make run      installs what is missing, builds the game alone and starts it
 # make test     installs what is missing, builds with sanitizers and runs every test
 # make package  builds the Debian package build/package/metrolle_*.deb
 # make bench    installs what is missing, builds optimized and prints the benchmark table
@@ -29,7 +29,9 @@ run:
 	    echo "on a screen of its own."; \
 	    exit 1; \
 	fi
-	@$(MAKE) --no-print-directory build
+	@bash scripts/install-deps.sh run
+	cmake --preset default
+	cmake --build --preset default --target metrolle
 	./build/default/shell/metrolle
 
 package:
