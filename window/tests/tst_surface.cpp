@@ -263,16 +263,18 @@ void TestSurface::marksTheSourceRedAndTheTargetGreen()
             const QColor colour = ladderBox->palette().color(QPalette::Text);
             const double points = ladderBox->font().pointSizeF() / scale.factor();
             const QString unit = ladderBox->text().toLower(); // "Km" on the ladder
+            const QString name = ladderBox->accessibleName(); // "Chilometri, unità di partenza"
             if (colour == QColor(255, 0, 0) && qFuzzyCompare(points, 24))
-                red.append(unit);
+                red.append(unit + name.section(u',', 1));
             else if (colour == QColor(0, 255, 0) && qFuzzyCompare(points, 24))
-                green.append(unit);
+                green.append(unit + name.section(u',', 1));
             else
-                QVERIFY2(colour == QColor(Qt::black) && qFuzzyCompare(points, 18),
+                QVERIFY2(colour == QColor(Qt::black) && qFuzzyCompare(points, 18) &&
+                             !name.contains(u','),
                          qPrintable(unit));
         }
-        QCOMPARE(red, QStringList{source});
-        QCOMPARE(green, QStringList{target});
+        QCOMPARE(red, QStringList{source + u" unità di partenza"_s});
+        QCOMPARE(green, QStringList{target + u" unità di arrivo"_s});
         nextQuestion();
     }
 }
