@@ -39,6 +39,16 @@ double pointSizeOf(LadderLook look)
     return look == LadderLook::Source || look == LadderLook::Target ? 24.0 : 18.0;
 }
 
+bool isBold(LadderLook look)
+{
+    return look == LadderLook::Source;
+}
+
+bool isUnderlined(LadderLook look)
+{
+    return look == LadderLook::Target;
+}
+
 BackgroundPicture BackgroundPicture::bands(int tintRed, int tintGreen)
 {
     BackgroundPicture picture;

@@ -22,8 +22,8 @@ struct Rgb
 
 enum class LadderLook {
     Neutral, // black, 18 points
-    Source,  // red, 24 points: the unit the quantity is given in
-    Target,  // green, 24 points: the unit the answer is asked in
+    Source,  // red, 24 points, bold: the unit the quantity is given in
+    Target,  // green, 24 points, underlined: the unit the answer is asked in
 };
 
 inline constexpr int ladderBoxCount = 7;
@@ -33,6 +33,11 @@ using LadderLooks = std::array<LadderLook, ladderBoxCount>;
 LadderLooks ladderLooksFor(const Question &question);
 Rgb textColourOf(LadderLook look);
 double pointSizeOf(LadderLook look);
+// The marks' type tells them apart where their colours look alike, as they do
+// to a red-green colour-blind pupil: the given unit stands out heavier, the
+// asked one sits on a line, like the blank an answer is written on.
+bool isBold(LadderLook look);
+bool isUnderlined(LadderLook look);
 
 // ---- The background behind the controls: a plain colour, or 256 horizontal
 // bands whose blue rises from 0 at the top to 255 at the bottom.

@@ -469,13 +469,17 @@ class Scenarios(unittest.TestCase):
         names = {key: controls[key].name for key in ("quantity", "source", "answer", "target")}
         self.assertEqual(names, {"quantity": "Quantità", "source": "Unità di partenza",
                                  "answer": "Risposta", "target": "Unità di arrivo"})
-        ladder = {n.name: n.text for n in game.window().walk()
-                  if n.role == "text" and n.name in ("Chilometri", "Ettometri", "Decametri",
-                                                     "Metri", "Decimetri", "Centimetri",
-                                                     "Millimetri")}
-        self.assertEqual(ladder, {"Chilometri": "km", "Ettometri": "hm", "Decametri": "dam",
-                                  "Metri": "m", "Decimetri": "dm", "Centimetri": "cm",
-                                  "Millimetri": "mm"})
+        # The ladder's boxes are named by their units, the two marked ones by
+        # what the marks mean as well.
+        _, source, target = game.question()
+        units = {"km": "Chilometri", "hm": "Ettometri", "dam": "Decametri", "m": "Metri",
+                 "dm": "Decimetri", "cm": "Centimetri", "mm": "Millimetri"}
+        expected = dict(units)
+        expected[source] += ", unità di partenza"
+        expected[target] += ", unità di arrivo"
+        ladder = {n.text: n.name for n in game.window().walk()
+                  if n.role == "text" and n.name.split(",")[0] in units.values()}
+        self.assertEqual(ladder, expected)
         labels = {n.name for n in game.window().walk() if n.role == "label"}
         self.assertLessEqual({"Risposte esatte", "Risposte errate", "Risposte totali",
                               "Tempo restante", "Sfidante", "Ugo"}, labels)

@@ -342,5 +342,15 @@
         <source>Realizzato dalle maestre e dai maestri</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1, unità di partenza</source>
+        <extracomment>%1 the unit&apos;s name: &quot;Chilometri&quot;</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, unità di arrivo</source>
+        <extracomment>%1 the unit&apos;s name: &quot;Metri&quot;</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

@@ -89,6 +89,14 @@ constexpr std::array<AccessibleName, 7> values{{
 }};
 // clang-format on
 
+const char *nameIn(std::span<const AccessibleName> table, const char *control)
+{
+    const auto found = std::find_if(table.begin(), table.end(), [&](const AccessibleName &entry) {
+        return std::string_view(entry.control) == control;
+    });
+    return found == table.end() ? nullptr : found->name;
+}
+
 } // namespace
 
 std::span<const Control> controls()
@@ -113,10 +121,12 @@ std::span<const AccessibleName> valueNames()
 
 const char *valueNameOf(const char *control)
 {
-    const auto found = std::find_if(values.begin(), values.end(), [&](const AccessibleName &entry) {
-        return std::string_view(entry.control) == control;
-    });
-    return found == values.end() ? nullptr : found->name;
+    return nameIn(values, control);
+}
+
+const char *accessibleNameOf(const char *control)
+{
+    return nameIn(names, control);
 }
 
 QString translated(const char *text)

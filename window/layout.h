@@ -98,6 +98,8 @@ struct AccessibleName
     const char *name;
 };
 std::span<const AccessibleName> accessibleNames();
+// The accessible name of a control, or nullptr.
+const char *accessibleNameOf(const char *control);
 
 // What the labels that show a value are, said before the value: "Punteggio:
 // 3". Each differs from every caption, so a client can find the label by it.

@@ -479,7 +479,11 @@ void Tavola::showLadder(const LadderLooks &looks)
         placed->points = pointSizeOf(look);
         QFont font = ladderBox->font();
         font.setPointSizeF(scale_.points(placed->points));
+        font.setBold(isBold(look));
+        font.setUnderline(isUnderlined(look));
         ladderBox->setFont(font);
+        ladderBox->setAccessibleName(WindowTexts::ladderBoxName(
+            layout::translated(layout::accessibleNameOf(layout::name::ladderBoxes.at(box))), look));
     }
 }
 

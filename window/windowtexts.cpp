@@ -48,4 +48,19 @@ QString WindowTexts::namedValue(const QString &valueName, const QString &value)
     return tr("%1: %2").arg(valueName, value);
 }
 
+QString WindowTexts::ladderBoxName(const QString &unitName, LadderLook look)
+{
+    switch (look) {
+    case LadderLook::Source:
+        //: %1 the unit's name: "Chilometri"
+        return tr("%1, unità di partenza").arg(unitName);
+    case LadderLook::Target:
+        //: %1 the unit's name: "Metri"
+        return tr("%1, unità di arrivo").arg(unitName);
+    case LadderLook::Neutral:
+        break;
+    }
+    return unitName;
+}
+
 } // namespace metrolle

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "cues.h"
+
 #include <QCoreApplication>
 #include <QString>
 
@@ -31,6 +33,9 @@ public:
                                       const QString &wrong, const QString &total);
     // A value label as a screen reader names it: "Punteggio: 3".
     static QString namedValue(const QString &valueName, const QString &value);
+    // A ladder box as a screen reader names it: its unit, and what a mark
+    // makes of it: "Chilometri, unità di partenza".
+    static QString ladderBoxName(const QString &unitName, LadderLook look);
 };
 
 } // namespace metrolle

@@ -20,6 +20,8 @@ private slots:
     void marksTheQuestionsUnits();
     void everyPairMarksOneSourceAndOneTarget();
     void marksStandOutFromTheRest();
+    void marksDifferInTypeAsWell_data();
+    void marksDifferInTypeAsWell();
     void bandsTileAnyHeight_data();
     void bandsTileAnyHeight();
     void bandColoursFollowTheTint_data();
@@ -84,6 +86,25 @@ void TestCues::marksStandOutFromTheRest()
     QVERIFY(neutral.red < 60 && neutral.green < 60 && neutral.blue < 60);
     QVERIFY(pointSizeOf(LadderLook::Source) > pointSizeOf(LadderLook::Neutral));
     QCOMPARE(pointSizeOf(LadderLook::Target), pointSizeOf(LadderLook::Source));
+}
+
+void TestCues::marksDifferInTypeAsWell_data()
+{
+    QTest::addColumn<LadderLook>("look");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<bool>("underlined");
+    QTest::newRow("source") << LadderLook::Source << true << false;
+    QTest::newRow("target") << LadderLook::Target << false << true;
+    QTest::newRow("neutral") << LadderLook::Neutral << false << false;
+}
+
+void TestCues::marksDifferInTypeAsWell()
+{
+    QFETCH(LadderLook, look);
+    QFETCH(bool, bold);
+    QFETCH(bool, underlined);
+    QCOMPARE(isBold(look), bold);
+    QCOMPARE(isUnderlined(look), underlined);
 }
 
 void TestCues::bandsTileAnyHeight_data()

@@ -13,10 +13,104 @@
 #include <QAccessible>
 #include <QImage>
 #include <QSignalSpy>
+#include <cmath>
+#include <map>
 
 using namespace metrolle;
 using namespace Qt::StringLiterals;
 using testing::Run;
+
+namespace {
+
+// Colour vision without red or green cones: Machado, Oliveira and Fernandes
+// (2009) at severity 1.0, row by row, applied to linear RGB.
+using Simulation = std::array<double, 9>;
+constexpr Simulation protanope{0.152286, 1.052583,  -0.204868, 0.114503, 0.786281,
+                               0.099216, -0.003882, -0.048116, 1.051998};
+constexpr Simulation deuteranope{0.367322, 0.860646,  -0.227968, 0.280085, 0.672501,
+                                 0.047413, -0.011820, 0.042940,  0.968881};
+
+double linear(int channel)
+{
+    const double c = channel / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+// The relative luminance of a pixel as the simulated eye sees it.
+double seenLuminance(QColor pixel, const Simulation &simulation)
+{
+    const std::array<double, 3> rgb{linear(pixel.red()), linear(pixel.green()),
+                                    linear(pixel.blue())};
+    const std::array<double, 3> weight{0.2126, 0.7152, 0.0722};
+    double luminance = 0;
+    for (std::size_t row = 0; row < 3; ++row) {
+        double seen = 0;
+        for (std::size_t column = 0; column < 3; ++column)
+            seen += simulation.at(3 * row + column) * rgb.at(column);
+        luminance += weight.at(row) * std::clamp(seen, 0.0, 1.0);
+    }
+    return luminance;
+}
+
+// The text of a box as a shape: the pixels whose luminance stands out from
+// the box's background by at least half of the most any pixel does. Dark red
+// and light green ink give the same shape, so only what needs no colour counts.
+struct Ink
+{
+    int width = 0;
+    int height = 0;
+    std::vector<bool> pixels;
+    double strongest = 0; // the largest luminance step from the background
+
+    bool at(int x, int y) const
+    {
+        return x >= 0 && y >= 0 && x < width && y < height &&
+               pixels.at(std::size_t(y) * std::size_t(width) + std::size_t(x));
+    }
+};
+
+Ink inkOf(const QImage &image, const QRect &box, const Simulation &simulation)
+{
+    Ink ink{box.width(), box.height(), {}, 0};
+    const double background = seenLuminance(image.pixelColor(box.topLeft()), simulation);
+    std::vector<double> steps;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (int x = box.left(); x <= box.right(); ++x) {
+            steps.push_back(
+                std::abs(seenLuminance(image.pixelColor(x, y), simulation) - background));
+            ink.strongest = std::max(ink.strongest, steps.back());
+        }
+    }
+    for (double step : steps)
+        ink.pixels.push_back(step >= ink.strongest / 2);
+    return ink;
+}
+
+// The share of their pixels by which two shapes differ where they overlap
+// best: centred text that only moves a little is no cue.
+double difference(const Ink &a, const Ink &b)
+{
+    const int reach = 3;
+    double least = 1;
+    for (int dy = -reach; dy <= reach; ++dy) {
+        for (int dx = -reach; dx <= reach; ++dx) {
+            int differing = 0;
+            int either = 0;
+            for (int y = -reach; y < a.height + reach; ++y) {
+                for (int x = -reach; x < a.width + reach; ++x) {
+                    const bool p = a.at(x, y);
+                    const bool q = b.at(x + dx, y + dy);
+                    differing += p != q;
+                    either += p || q;
+                }
+            }
+            least = std::min(least, double(differing) / std::max(either, 1));
+        }
+    }
+    return least;
+}
+
+} // namespace
 
 class TestSurface : public QObject
 {
@@ -33,6 +127,8 @@ private slots:
     void keepsThePictureWholeWhenResized_data();
     void keepsThePictureWholeWhenResized();
     void marksTheSourceRedAndTheTargetGreen();
+    void marksReadApartWithoutColour_data();
+    void marksReadApartWithoutColour();
     void captionsReadOnEveryBackground();
     void aLongTextEndsWhereItsPlaceEnds_data();
     void aLongTextEndsWhereItsPlaceEnds();
@@ -167,17 +263,80 @@ void TestSurface::marksTheSourceRedAndTheTargetGreen()
             const QColor colour = ladderBox->palette().color(QPalette::Text);
             const double points = ladderBox->font().pointSizeF() / scale.factor();
             const QString unit = ladderBox->text().toLower(); // "Km" on the ladder
+            const QString name = ladderBox->accessibleName(); // "Chilometri, unità di partenza"
             if (colour == QColor(255, 0, 0) && qFuzzyCompare(points, 24))
-                red.append(unit);
+                red.append(unit + name.section(u',', 1));
             else if (colour == QColor(0, 255, 0) && qFuzzyCompare(points, 24))
-                green.append(unit);
+                green.append(unit + name.section(u',', 1));
             else
-                QVERIFY2(colour == QColor(Qt::black) && qFuzzyCompare(points, 18),
+                QVERIFY2(colour == QColor(Qt::black) && qFuzzyCompare(points, 18) &&
+                             !name.contains(u','),
                          qPrintable(unit));
         }
-        QCOMPARE(red, QStringList{source});
-        QCOMPARE(green, QStringList{target});
+        QCOMPARE(red, QStringList{source + u" unità di partenza"_s});
+        QCOMPARE(green, QStringList{target + u" unità di arrivo"_s});
         nextQuestion();
+    }
+}
+
+void TestSurface::marksReadApartWithoutColour_data()
+{
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<Simulation>("simulation");
+    QTest::newRow("1366x768, protanope") << QSize(1366, 768) << protanope;
+    QTest::newRow("1366x768, deuteranope") << QSize(1366, 768) << deuteranope;
+    QTest::newRow("1920x1080, protanope") << QSize(1920, 1080) << protanope;
+    QTest::newRow("1920x1080, deuteranope") << QSize(1920, 1080) << deuteranope;
+}
+
+void TestSurface::marksReadApartWithoutColour()
+{
+    QFETCH(QSize, window);
+    QFETCH(Simulation, simulation);
+    run->window()->resize(window);
+    QTRY_COMPARE(run->window()->size(), window);
+    QWidget *surface = run->find("surface");
+
+    // Each box is compared with itself in its other looks, so that its letters
+    // play no part. Questions until every box has been seen source, target and neither.
+    std::map<std::pair<int, QString>, Ink> seen; // by box and what it is
+    for (int question = 0; question < 300 && seen.size() < 21; ++question) {
+        const QString source = run->box("Text3");
+        const QString target = run->find<QPlainTextEdit>("Text4")->toPlainText();
+        const QImage image = grabSurface();
+        const qreal ratio = image.devicePixelRatio();
+        for (int box = 0; box < 7; ++box) {
+            auto *ladderBox = run->find<QLineEdit>(qPrintable(u"Text1(%1)"_s.arg(box)));
+            const QString unit = ladderBox->text().toLower();
+            const QString is = unit == source   ? u"source"_s
+                               : unit == target ? u"target"_s
+                                                : u"neither"_s;
+            const QRect logical(ladderBox->mapTo(surface, QPoint()), ladderBox->size());
+            const QRect room(logical.topLeft() * ratio, logical.size() * ratio);
+            if (!seen.count({box, is}))
+                seen.emplace(std::pair{box, is}, inkOf(image, room, simulation));
+        }
+        nextQuestion();
+    }
+    QCOMPARE(seen.size(), 21U);
+
+    for (int box = 0; box < 7; ++box) {
+        const Ink &source = seen.at({box, u"source"_s});
+        const Ink &target = seen.at({box, u"target"_s});
+        const Ink &neither = seen.at({box, u"neither"_s});
+        // Green on white is the faintest: about 0.23 to a protanope.
+        for (const Ink *ink : {&source, &target, &neither})
+            QVERIFY2(ink->strongest > 0.2,
+                     qPrintable(u"box %1: %2"_s.arg(box).arg(ink->strongest)));
+        const double apart = difference(source, target);
+        const double sourceOut = difference(source, neither);
+        const double targetOut = difference(target, neither);
+        QVERIFY2(apart >= 0.2 && sourceOut >= 0.2 && targetOut >= 0.2,
+                 qPrintable(u"box %1: source and target %2, source and neither %3, target and "
+                            u"neither %4 of their pixels apart"_s.arg(box)
+                                .arg(apart)
+                                .arg(sourceOut)
+                                .arg(targetOut)));
     }
 }
 
