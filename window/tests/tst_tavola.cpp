@@ -572,8 +572,8 @@ static QRectF inkBounds(const QImage &image)
     return {QPointF(left, top) / ratio, QPointF(right, bottom) / ratio};
 }
 
-// Run at QT_SCALE_FACTOR 1.25, 1.5, 2 and 3 too: the picture is drawn for the
-// screen's ratio once, not twice.
+// Run at QT_SCALE_FACTOR 1.25, 1.5, 2 and 3 too, and under wine at Windows'
+// 120 and 144 dpi: the picture is drawn for the screen's ratio once, not twice.
 void TestTavola::theStopwatchIsWhole()
 {
     QFETCH(QSize, window);
@@ -584,7 +584,10 @@ void TestTavola::theStopwatchIsWhole()
 
     auto *picture = run->find<QLabel>("Image1");
     const qreal ratio = picture->devicePixelRatioF();
-    QCOMPARE(ratio, qEnvironmentVariable("QT_SCALE_FACTOR", u"1"_s).toDouble());
+    // The ratio the row runs at: Qt's scale factor, or the system's own.
+    const QString rowRatio =
+        qEnvironmentVariable("METROLLE_SCREEN_RATIO", qEnvironmentVariable("QT_SCALE_FACTOR"));
+    QCOMPARE(ratio, rowRatio.isEmpty() ? 1.0 : rowRatio.toDouble());
     const QPixmap pixmap = picture->pixmap();
     QCOMPARE(pixmap.devicePixelRatio(), ratio);
     QCOMPARE(pixmap.size(), (QSizeF(picture->size()) * ratio).toSize());
