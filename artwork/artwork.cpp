@@ -19,7 +19,20 @@ QIcon icon(const char *name)
 
 QPixmap picture(const char *name, int size)
 {
-    return icon(name).pixmap(QSize(size, size), qGuiApp->devicePixelRatio());
+    return picture(name, QSize(size, size), qGuiApp->devicePixelRatio());
+}
+
+QPixmap picture(const char *name, QSize size, qreal pixelRatio)
+{
+    // The icon is asked for device pixels once, at ratio 1, so that the ratio
+    // is applied here alone. A stored picture smaller than asked, or of
+    // another shape, is scaled to fill the size: whole, if softer.
+    const QSize pixels = (QSizeF(size) * pixelRatio).toSize();
+    QPixmap pixmap = icon(name).pixmap(pixels, 1.0);
+    if (pixmap.size() != pixels)
+        pixmap = pixmap.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    pixmap.setDevicePixelRatio(pixelRatio);
+    return pixmap;
 }
 
 QIcon windowIcon()

@@ -15,6 +15,9 @@ QIcon icon(const char *name);
 
 // `size` in device-independent pixels, rendered for the screens' scale.
 QPixmap picture(const char *name, int size = 32);
+// Exactly `size` device-independent pixels on a screen of `pixelRatio`, whatever
+// sizes the picture is stored at.
+QPixmap picture(const char *name, QSize size, qreal pixelRatio);
 QIcon windowIcon();
 QCursor gamePointer();
 // Normal and disabled pictures of the "new question" button.

@@ -16,7 +16,7 @@ namespace metrolle::artwork {
 // screen at this moment: QIcon then scales the nearest larger one down.
 void storage::addPicture(QIcon &icon, const char *name, QIcon::Mode mode)
 {
-    for (int size : {32, 64, 96, 128, 256}) {
+    for (int size : {32, 64, 96, 128, 192, 256}) {
         const QString file =
             QStringLiteral(":/metrolle/%1-%2.png").arg(QLatin1StringView(name)).arg(size);
         if (QFile::exists(file))

@@ -16,14 +16,21 @@ set(rendericon ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ${host_tools}/r
 # Each picture at 1x, 2x and 3x of its 32-pixel design size (name-32.png,
 # name-64.png, name-96.png), the window icon also at 128 and 256 for task
 # switchers: QIcon takes the nearest larger size for each request and scales
-# it down, so the pictures stay sharp on scaled screens.
+# it down, so the pictures stay sharp on scaled screens. The stopwatch and the
+# buttons grow with the layout, min(w/792, h/554) of the window in device
+# pixels: at 3840x2160, whatever the scaling, 3.9 times their design sizes of
+# 32 and 24 pixels, 125 and 94 pixels; 192 keeps them sharp up to 3840x2400
+# (139) and 5120x2880 (166).
 set(png_dir ${CMAKE_CURRENT_BINARY_DIR}/artwork)
 set(pngs)
+set(layout_scaled image1 next next-disabled next-pressed exit)
 foreach(svg IN LISTS artwork_svgs)
     get_filename_component(name ${svg} NAME_WE)
     set(sizes 32 64 96)
     if(name STREQUAL "metrolle")
         list(APPEND sizes 128 256)
+    elseif(name IN_LIST layout_scaled)
+        list(APPEND sizes 128 192)
     endif()
     foreach(size IN LISTS sizes)
         set(png ${png_dir}/${name}-${size}.png)

@@ -324,10 +324,7 @@ void Tavola::rescale()
     QRect clock = clockLabel_->geometry();
     clock.setRight(std::min(clock.right(), picture->x() - 1));
     clockLabel_->setGeometry(clock);
-    const qreal pixelRatio = devicePixelRatioF();
-    QPixmap pixmap = artwork::picture("image1", qRound(picture->width() * pixelRatio));
-    pixmap.setDevicePixelRatio(pixelRatio);
-    picture->setPixmap(pixmap);
+    picture->setPixmap(artwork::picture("image1", picture->size(), picture->devicePixelRatioF()));
     for (const Placed &placed : placed_) {
         // Thin, but never thinner than a pixel, and whole on the largest scales.
         if (auto *caption = qobject_cast<CaptionLabel *>(placed.widget))

@@ -5,6 +5,7 @@
 # the test runner (CMAKE_CROSSCOMPILING_EMULATOR) of the Windows build.
 # Usage: wine-run.sh WINEPREFIX DLL_DIRS PROGRAM [ARGUMENT...]
 #   DLL_DIRS  colon-separated Unix folders where the program finds its DLLs
+#   METROLLE_WINE_LOGPIXELS  Windows' display scaling in dots per inch, if set
 # A Qt Test program (tst_*) writes its log to a file, since under wine a
 # Windows program's output does not reach a pipe; the log is printed after.
 set -euo pipefail
@@ -18,8 +19,17 @@ shift 3
 
 wine_prefix "$prefix"   # holds the prefix's lock: one program at a time
 work=$(mktemp -d)
-trap 'stop_display; rm -rf "$work"' EXIT
+# Windows' display scaling for this program alone, as 120 or 144 dots per
+# inch (125 %, 150 %): the prefix goes back to wine's 96 afterwards.
+desktop='HKCU\Control Panel\Desktop'
+dpi_back() {
+    [ -z "${METROLLE_WINE_LOGPIXELS:-}" ] ||
+        wine reg delete "$desktop" /v LogPixels /f >/dev/null 2>&1 || true
+}
+trap 'dpi_back; stop_display; rm -rf "$work"' EXIT
 start_display wm
+[ -z "${METROLLE_WINE_LOGPIXELS:-}" ] ||
+    wine reg add "$desktop" /v LogPixels /t REG_DWORD /d "$METROLLE_WINE_LOGPIXELS" /f >/dev/null 2>&1
 
 winepath_list=()
 IFS=: read -r -a dirs <<<"$dll_dirs"

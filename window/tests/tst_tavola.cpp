@@ -62,6 +62,8 @@ private slots:
     void theLayoutFollowsTheSurface();
     void noTextIsClipped_data();
     void noTextIsClipped();
+    void theStopwatchIsWhole_data();
+    void theStopwatchIsWhole();
     void theCursorStopsBlinkingWhenLeftAlone();
     void theKeypadTypesTheLocalesSeparator_data();
     void theKeypadTypesTheLocalesSeparator();
@@ -542,6 +544,78 @@ void TestTavola::noTextIsClipped()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     }
     QCOMPARE(marked.size(), 7);
+}
+
+void TestTavola::theStopwatchIsWhole_data()
+{
+    QTest::addColumn<QSize>("window");
+    for (QSize window : {QSize(792, 554), QSize(1366, 768), QSize(1920, 1080)})
+        QTest::addRow("%dx%d", window.width(), window.height()) << window;
+}
+
+// Where a picture's ink is, in device-independent pixels.
+static QRectF inkBounds(const QImage &image)
+{
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    int left = argb.width(), top = argb.height(), right = -1, bottom = -1;
+    for (int y = 0; y < argb.height(); ++y) {
+        for (int x = 0; x < argb.width(); ++x) {
+            if (qAlpha(argb.pixel(x, y)) < 128)
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x + 1);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y + 1);
+        }
+    }
+    const qreal ratio = image.devicePixelRatio();
+    return {QPointF(left, top) / ratio, QPointF(right, bottom) / ratio};
+}
+
+// Run at QT_SCALE_FACTOR 1.25, 1.5, 2 and 3 too, and under wine at Windows'
+// 120 and 144 dpi: the picture is drawn for the screen's ratio once, not twice.
+void TestTavola::theStopwatchIsWhole()
+{
+    QFETCH(QSize, window);
+    run->startAndActivate();
+    run->window()->showNormal();
+    run->window()->resize(window);
+    QTRY_COMPARE(run->window()->size(), window);
+
+    auto *picture = run->find<QLabel>("Image1");
+    const qreal ratio = picture->devicePixelRatioF();
+    // The ratio the row runs at: Qt's scale factor, or the system's own.
+    const QString rowRatio =
+        qEnvironmentVariable("METROLLE_SCREEN_RATIO", qEnvironmentVariable("QT_SCALE_FACTOR"));
+    QCOMPARE(ratio, rowRatio.isEmpty() ? 1.0 : rowRatio.toDouble());
+    const QPixmap pixmap = picture->pixmap();
+    QCOMPARE(pixmap.devicePixelRatio(), ratio);
+    QCOMPARE(pixmap.size(), (QSizeF(picture->size()) * ratio).toSize());
+    QCOMPARE(pixmap.deviceIndependentSize().toSize(), picture->size());
+
+    // As shown, its ink comes as near each edge as in the design, within a
+    // design pixel; a picture cut off reaches the right and bottom edges.
+    const qreal scale = picture->width() / 32.0;
+    const QRectF design = inkBounds(artwork::picture("image1", QSize(32, 32), 1.0).toImage());
+    const QRectF expected(design.topLeft() * scale, design.bottomRight() * scale);
+    QImage shownImage((QSizeF(picture->size()) * ratio).toSize(),
+                      QImage::Format_ARGB32_Premultiplied);
+    shownImage.setDevicePixelRatio(ratio);
+    shownImage.fill(Qt::transparent);
+    // The label alone, without the background behind it.
+    picture->render(&shownImage, {}, {}, QWidget::RenderFlags());
+    const QRectF shown = inkBounds(shownImage);
+    const auto near = [scale](qreal a, qreal b) { return std::abs(a - b) <= scale; };
+    QVERIFY2(near(shown.left(), expected.left()) && near(shown.top(), expected.top()) &&
+                 near(shown.right(), expected.right()) && near(shown.bottom(), expected.bottom()),
+             qPrintable(u"ink at %1,%2 to %3,%4, the design's at %5,%6 to %7,%8"_s.arg(shown.left())
+                            .arg(shown.top())
+                            .arg(shown.right())
+                            .arg(shown.bottom())
+                            .arg(expected.left())
+                            .arg(expected.top())
+                            .arg(expected.right())
+                            .arg(expected.bottom())));
 }
 
 void TestTavola::theCursorStopsBlinkingWhenLeftAlone()
