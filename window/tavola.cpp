@@ -318,13 +318,13 @@ void Tavola::rescale()
     const int iconSide = scale_.pixels(24);
     nextButton_->setIconSize({iconSide, iconSide});
     exitButton_->setIconSize({iconSide, iconSide});
-    QLabel *picture = clockPicture_;
     // The picture overlaps the clock by a design pixel, more once scaled: the
     // clock stops where the picture begins, so that a tick repaints it alone.
     QRect clock = clockLabel_->geometry();
-    clock.setRight(std::min(clock.right(), picture->x() - 1));
+    clock.setRight(std::min(clock.right(), clockPicture_->x() - 1));
     clockLabel_->setGeometry(clock);
-    picture->setPixmap(artwork::picture("image1", picture->size(), picture->devicePixelRatioF()));
+    clockPicture_->setPixmap(
+        artwork::picture("image1", clockPicture_->size(), clockPicture_->devicePixelRatioF()));
     for (const Placed &placed : placed_) {
         // Thin, but never thinner than a pixel, and whole on the largest scales.
         if (auto *caption = qobject_cast<CaptionLabel *>(placed.widget))
