@@ -34,11 +34,11 @@ run:
 	cmake --build --preset default --target metrolle
 	./build/default/shell/metrolle
 
+# Configure, build and CPack under the changelog's date (SOURCE_DATE_EPOCH),
+# so that one commit always gives the same .deb.
 package:
 	@bash scripts/install-deps.sh package
-	cmake --preset package
-	cmake --build --preset package
-	cpack --preset package
+	bash scripts/build-package.sh build/package
 
 test:
 	@bash scripts/install-deps.sh test

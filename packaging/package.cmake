@@ -69,4 +69,11 @@ if(BUILD_TESTING)
     add_test(NAME debian_package_lintian
         COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/lintian-package.sh ${LINTIAN} ${package_dir})
     set_tests_properties(debian_package_lintian PROPERTIES FIXTURES_REQUIRED debian_package)
+    # make package twice, from two copies of the tree, must give the same .deb:
+    # two Release builds of about 25 s each on 6 jobs.
+    add_test(NAME debian_package_reproducible
+        COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/check-reproducible.sh
+            ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/packaging/reproducible)
+    set_tests_properties(debian_package_reproducible PROPERTIES
+        TIMEOUT 1200 ENVIRONMENT CMAKE_BUILD_PARALLEL_LEVEL=6)
 endif()
