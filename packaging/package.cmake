@@ -10,13 +10,18 @@ set(METROLLE_MAINTAINER "The Metrolle developers <metrolle@metrolle.invalid>" CA
     "Maintainer field of the Debian package: whoever builds and hands out the package")
 
 set(docs_dir ${CMAKE_BINARY_DIR}/packaging)
-set(man_pages metrolle.6 it/metrolle.6)
+# Section 1 beside the binary in /usr/bin, as Debian's other education
+# programs have it; section 6 would ask for /usr/games.
+set(man_pages metrolle.1 it/metrolle.1)
 set(compressed)
-# Debian wants the changelog and the manual pages compressed at the highest
-# level and without a time stamp, so that the package is reproducible.
-foreach(file changelog ${man_pages})
+# Debian wants the changelog, the manual pages and documents as large as
+# LEGGIMI.md compressed at the highest level and without a time stamp, so that
+# the package is reproducible.
+foreach(file changelog LEGGIMI.md ${man_pages})
     set(input ${CMAKE_CURRENT_LIST_DIR}/${file})
-    if(file MATCHES "\\.6$")
+    if(file STREQUAL "LEGGIMI.md")
+        set(input ${CMAKE_SOURCE_DIR}/${file})
+    elseif(file MATCHES "\\.1$")
         set(input ${docs_dir}/${file})
         configure_file(${CMAKE_CURRENT_LIST_DIR}/man/${file}.in ${input} @ONLY)
     endif()
@@ -30,10 +35,20 @@ add_custom_target(package_docs ALL DEPENDS ${compressed})
 
 set(doc_dir ${CMAKE_INSTALL_DATADIR}/doc/metrolle)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright DESTINATION ${doc_dir})
-install(FILES ${CMAKE_SOURCE_DIR}/LEGGIMI.md DESTINATION ${doc_dir})
+install(FILES ${docs_dir}/LEGGIMI.md.gz DESTINATION ${doc_dir})
 install(FILES ${docs_dir}/changelog.gz DESTINATION ${doc_dir})
-install(FILES ${docs_dir}/metrolle.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES ${docs_dir}/it/metrolle.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/it/man6)
+install(FILES ${docs_dir}/metrolle.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${docs_dir}/it/metrolle.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/it/man1)
+
+# strip leaves the compiler's .comment note, which Debian wants out of a
+# package's binaries. This runs after the program's own install rule, which
+# strips it when CPack asks.
+install(CODE "
+if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/metrolle\"
+        COMMAND_ERROR_IS_FATAL ANY)
+endif()")
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME metrolle)
