@@ -5,7 +5,7 @@
 // as Qt's stock widgets, with the layout table's texts, fonts, colours,
 // geometry and pictures, in a maximized main window with the same menu. Like
 // the game, it asks a name, builds the controls while the next dialog is up,
-// asks the quantity limit and lays the controls out when the window takes its
+// asks the quantity limit and lays the controls out once the window has its
 // maximized size; the probe ends it after the window's first paint.
 
 #include "artwork.h"
@@ -131,7 +131,10 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == surface_ && event->type() == QEvent::Resize)
+        // Once, at the maximized size: the window is first shown at its own
+        // size, and the game need not lay its controls out for that one.
+        if (watched == surface_ && event->type() == QEvent::Resize &&
+            surface_->width() > layout::windowWidth / twipsPerPixel)
             layOut();
         return false;
     }
