@@ -529,8 +529,8 @@ def window_rows(rows, results):
             rows.add(f"{label} {size}", ours, composed, "us", goal_ratio if goal else None,
                      fill=None if fill is None else fill["median"])
 
-        kinds = {kind: {part: figure("play", size, f"{kind}_{part}_us")
-                        for part in ("painted", "total")}
+        kinds = {kind: {stage: figure("play", size, f"{kind}_{stage}_us")
+                        for stage in ("painted", "total")}
                  for kind in ("verdict_right", "verdict_wrong", "question_after_right",
                               "question_after_wrong")}
         for action, right, wrong in (("Enter to verdict", "verdict_right", "verdict_wrong"),
