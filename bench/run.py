@@ -594,7 +594,7 @@ def print_table(rows, machine):
     print(header)
     print("-" * len(header))
     for row in rows:
-        ours = "unsettled" if row["ours"] is None else \
+        ours = "no figure" if row["ours"] is None else \
             f"{figure_text(row['ours'])} {row['unit']}".strip()
         r = "" if row["ratio"] is None else f"{row['ratio']:.2f}"
         fill = "" if row["ratio_to_fill"] is None else f"{row['ratio_to_fill']:.2f}"
