@@ -4,30 +4,52 @@
 // clazy:excludeall=non-pod-global-static
 
 // What the pupil waits for, in the window itself on the offscreen platform:
-// Enter to the next question painted, Enter to the verdict shown, a full
-// repaint and the one-second tick, each beside the floor of one fillRect of a
-// window of the same size repainted through the same machinery.
+// a verdict and the next question (3 right answers to 1 wrong), the window
+// resized or maximized, a key typed into the answer box and the one-second
+// tick. Beside them, in the same run and at the same size, two floors
+// repainted through the same machinery: one fillRect of the whole window, and
+// the composition floor, the least any repaint of this window must do (the
+// bands, then one kept picture per control).
+//
+// Each action is timed twice: until painted (the window's update request
+// handled, its frame flushed) and in total (with what the event loop runs
+// after the frame, such as the look cache drawing new looks). The manual time
+// Google Benchmark reports is the first.
 //
 // Where the time goes: only the timed actions are counted by
 //   valgrind --tool=callgrind --collect-atstart=no bench_window --benchmark_filter=...
 
 #include "artwork.h"
+#include "layout.h"
+#include "surface.h"
 #include "tavolarun.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <array>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <valgrind/callgrind.h>
+#include <vector>
 
 namespace {
 
-// Adds up what one action paints: widgets and pixels.
+using Clock = std::chrono::steady_clock;
+
+double microseconds(Clock::duration duration)
+{
+    return std::chrono::duration<double, std::micro>(duration).count();
+}
+
+// Adds up what one action paints: widgets and device pixels.
 class PaintCounter : public QObject
 {
     Q_OBJECT
@@ -40,15 +62,102 @@ public:
     ~PaintCounter() override { QCoreApplication::instance()->removeEventFilter(this); }
 
 protected:
-    bool eventFilter(QObject *, QEvent *event) override
+    bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (counting && event->type() == QEvent::Paint) {
             ++widgets;
             const QRect rect = static_cast<QPaintEvent *>(event)->rect();
-            pixels += qint64(rect.width()) * rect.height();
+            const qreal ratio = static_cast<QWidget *>(watched)->devicePixelRatioF();
+            pixels += qRound64(rect.width() * ratio) * qRound64(rect.height() * ratio);
         }
         return false;
     }
+};
+
+// When the last frame was put on screen: the end of a window's update
+// request, where its backing store is painted and flushed. What the event
+// loop runs afterwards (the look cache draws new looks from a zero timer
+// queued during the paint) comes after this mark.
+class FrameClock : public QObject
+{
+    Q_OBJECT
+
+public:
+    int frames = 0;
+    Clock::time_point lastFrame;
+    FrameClock() { QCoreApplication::instance()->installEventFilter(this); }
+    ~FrameClock() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (forwarding_ || event->type() != QEvent::UpdateRequest || !watched->isWidgetType())
+            return false;
+        // Handled here, through the window's own filters, to read the clock
+        // right after it.
+        forwarding_ = true;
+        QCoreApplication::sendEvent(watched, event);
+        forwarding_ = false;
+        lastFrame = Clock::now();
+        ++frames;
+        return true;
+    }
+
+private:
+    bool forwarding_ = false;
+};
+
+void settle()
+{
+    // The frame, then what it queued, then what that queued.
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+}
+
+struct Timing
+{
+    double paintedUs = 0;
+    double totalUs = 0;
+    int frames = 0;
+};
+
+template <typename Action> Timing timed(FrameClock &clock, Action &&action)
+{
+    clock.frames = 0;
+    const auto start = Clock::now();
+    CALLGRIND_TOGGLE_COLLECT;
+    action();
+    settle();
+    CALLGRIND_TOGGLE_COLLECT;
+    const auto end = Clock::now();
+    const auto painted = clock.frames > 0 ? clock.lastFrame : end;
+    return {microseconds(painted - start), microseconds(end - start), clock.frames};
+}
+
+// Means of the timings of one kind of action.
+class Timings
+{
+public:
+    void add(const Timing &timing)
+    {
+        painted_ += timing.paintedUs;
+        total_ += timing.totalUs;
+        frames_ += timing.frames;
+        ++count_;
+    }
+    void report(benchmark::State &state, const std::string &kind) const
+    {
+        const double count = count_ > 0 ? count_ : 1;
+        state.counters[kind + "_painted_us"] = painted_ / count;
+        state.counters[kind + "_total_us"] = total_ / count;
+        state.counters[kind + "_frames"] = frames_ / count;
+    }
+
+private:
+    double painted_ = 0;
+    double total_ = 0;
+    double frames_ = 0;
+    int count_ = 0;
 };
 
 void reportPaints(benchmark::State &state, const PaintCounter &counter)
@@ -58,115 +167,172 @@ void reportPaints(benchmark::State &state, const PaintCounter &counter)
     state.counters["pixels_painted"] = benchmark::Counter(double(counter.pixels), perAction);
 }
 
-void settle()
+QSize sizeOf(const benchmark::State &state)
 {
-    QApplication::processEvents();
-    QApplication::processEvents();
+    return {int(state.range(0)), int(state.range(1))};
 }
 
-// A game past its startup dialogs, its window at the given size.
+// A game past its startup dialogs, its window at the given size, a question
+// open. Its clock is stopped and the cursor does not blink, so that nothing
+// but the timed action paints.
 struct GameAtSize : metrolle::testing::Run
 {
     explicit GameAtSize(const benchmark::State &state)
     {
+        QApplication::setCursorFlashTime(0);
         dialogs.textAnswers = {QStringLiteral("Ugo"), QStringLiteral("20")};
         app.start();
         window()->showNormal();
-        window()->resize(int(state.range(0)), int(state.range(1)));
+        window()->resize(sizeOf(state));
         settle();
         // A game on screen for a second: its clock has ticked once.
         tick();
         settle();
+        timer()->stop();
     }
-    void pressEnter() const
+    void pressEnter() const { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }
+    void type(const QString &text) const
     {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClicks(find<QLineEdit>(metrolle::layout::name::answerBox), text);
         settle();
     }
     bool questionOpen() const { return window()->game().isQuestionOpen(); }
+    int rightAnswers() const { return window()->game().state().correctCount; }
+    QString expected() const { return text(metrolle::layout::name::expectedAnswerLabel); }
 };
 
-// Times Enter alone: the Enter before it, untimed and unpainted-for, brings the
-// game to a question open (the answer) or to a verdict shown (the next question).
-void timeEnter(benchmark::State &state, bool questionOpenBefore)
+// Of every four answers three are right and one wrong: a pupil at the level
+// a drill is set for gets most of them, and a quarter of them wrong keeps the
+// drill worth doing. Each verdict is followed by the next question.
+constexpr int answersPerRound = 4;
+constexpr int wrongPerRound = 1;
+
+void play(benchmark::State &state)
 {
     GameAtSize game(state);
+    FrameClock clock;
     PaintCounter counter;
+    // Verdicts right and wrong, new questions after each.
+    std::array<Timings, 4> timings;
+    int turn = 0;
     for (auto _ : state) {
-        state.PauseTiming();
+        const bool right = turn++ % answersPerRound >= wrongPerRound;
+        const QString expected = game.expected();
         counter.counting = false;
-        if (game.questionOpen() != questionOpenBefore)
-            game.pressEnter();
+        const QString wrong = expected == u"9" ? QStringLiteral("8") : QStringLiteral("9");
+        game.type(right ? expected : wrong);
         counter.counting = true;
-        state.ResumeTiming();
-        CALLGRIND_TOGGLE_COLLECT;
-        game.pressEnter();
-        CALLGRIND_TOGGLE_COLLECT;
+        const int rightBefore = game.rightAnswers();
+        const Timing verdict = timed(clock, [&] { game.pressEnter(); });
+        if (game.questionOpen() || (game.rightAnswers() > rightBefore) != right) {
+            state.SkipWithError("the answer was not judged as meant");
+            break;
+        }
+        const Timing question = timed(clock, [&] { game.pressEnter(); });
+        if (!game.questionOpen()) {
+            state.SkipWithError("Enter posed no question");
+            break;
+        }
+        timings.at(right ? 0 : 1).add(verdict);
+        timings.at(right ? 2 : 3).add(question);
+        state.SetIterationTime((verdict.paintedUs + question.paintedUs) / 1e6);
     }
-    if (game.questionOpen() == questionOpenBefore)
-        state.SkipWithError("Enter changed nothing");
+    timings[0].report(state, "verdict_right");
+    timings[1].report(state, "verdict_wrong");
+    timings[2].report(state, "question_after_right");
+    timings[3].report(state, "question_after_wrong");
     reportPaints(state, counter);
 }
 
-void newQuestion(benchmark::State &state)
-{
-    timeEnter(state, false);
-}
-
-void answer(benchmark::State &state)
-{
-    timeEnter(state, true);
-}
-
-// A full repaint, as when the window is uncovered: every widget paints its
-// whole area.
-void repaintWhole(benchmark::State &state, QWidget &window)
-{
-    QImage target(window.size(), QImage::Format_ARGB32_Premultiplied);
-    PaintCounter counter;
-    for (auto _ : state) {
-        CALLGRIND_TOGGLE_COLLECT;
-        window.render(&target);
-        CALLGRIND_TOGGLE_COLLECT;
-        benchmark::DoNotOptimize(target.constBits());
-    }
-    reportPaints(state, counter);
-}
-
-void expose(benchmark::State &state)
+// The window laid out anew and repainted whole: from its own size to the
+// benchmark's (a maximize), or between the benchmark's size and one a
+// panel's height smaller (a resize of the maximized window).
+void resizeBetween(benchmark::State &state, QSize from)
 {
     GameAtSize game(state);
-    repaintWhole(state, *game.window());
+    FrameClock clock;
+    PaintCounter counter;
+    const QSize to = sizeOf(state);
+    Timings timings;
+    for (auto _ : state) {
+        counter.counting = false;
+        game.window()->resize(from);
+        settle();
+        counter.counting = true;
+        const Timing timing = timed(clock, [&] { game.window()->resize(to); });
+        if (game.window()->size() != to) {
+            state.SkipWithError("the window kept its size");
+            break;
+        }
+        timings.add(timing);
+        state.SetIterationTime(timing.paintedUs / 1e6);
+    }
+    timings.report(state, "resize");
+    reportPaints(state, counter);
+}
+
+void maximize(benchmark::State &state)
+{
+    resizeBetween(state, QSize(metrolle::layout::windowWidth, metrolle::layout::windowHeight) /
+                             metrolle::twipsPerPixel);
+}
+
+void resizeMaximized(benchmark::State &state)
+{
+    resizeBetween(state, sizeOf(state) - QSize(0, 48));
+}
+
+// One digit typed into the answer box, and taken back untimed.
+void keystroke(benchmark::State &state)
+{
+    GameAtSize game(state);
+    FrameClock clock;
+    PaintCounter counter;
+    auto *answerBox = game.find<QLineEdit>(metrolle::layout::name::answerBox);
+    Timings timings;
+    for (auto _ : state) {
+        const Timing timing = timed(clock, [&] { QTest::keyClick(answerBox, Qt::Key_5); });
+        counter.counting = false;
+        QTest::keyClick(answerBox, Qt::Key_Backspace);
+        settle();
+        counter.counting = true;
+        timings.add(timing);
+        state.SetIterationTime(timing.paintedUs / 1e6);
+    }
+    timings.report(state, "keystroke");
+    reportPaints(state, counter);
 }
 
 void tick(benchmark::State &state)
 {
     GameAtSize game(state);
+    FrameClock clock;
     QTimer *timer = game.timer();
     PaintCounter counter;
+    Timings timings;
     for (auto _ : state) {
-        CALLGRIND_TOGGLE_COLLECT;
-        QMetaObject::invokeMethod(timer, "timeout");
-        settle();
-        CALLGRIND_TOGGLE_COLLECT;
+        const Timing timing = timed(clock, [&] { QMetaObject::invokeMethod(timer, "timeout"); });
+        timings.add(timing);
+        state.SetIterationTime(timing.paintedUs / 1e6);
     }
+    timings.report(state, "tick");
     reportPaints(state, counter);
 }
 
-// The floor: a window of the same size whose whole surface is one fillRect.
+// The fill floor: a window of the same size whose whole surface is one fillRect.
 class FilledWindow : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit FilledWindow(const benchmark::State &state)
+    explicit FilledWindow(QSize size)
     {
         setAttribute(Qt::WA_OpaquePaintEvent);
-        resize(int(state.range(0)), int(state.range(1)));
+        resize(size);
         show();
         settle();
     }
-    void nextColour() { blue_ = (blue_ + 1) % 256; }
+    void nextLook() { blue_ = (blue_ + 1) % 256; }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -179,40 +345,157 @@ private:
     int blue_ = 0;
 };
 
-void floorFill(benchmark::State &state)
+// A control's look, as a picture put back where the control lies.
+struct KeptPicture
 {
-    FilledWindow window(state);
-    PaintCounter counter;
-    for (auto _ : state) {
-        CALLGRIND_TOGGLE_COLLECT;
-        window.nextColour();
-        window.update();
-        settle();
-        CALLGRIND_TOGGLE_COLLECT;
+    QPointF at;
+    QPixmap picture;
+};
+
+// The pixels of a picture that are not fully transparent.
+QRect visibleBounds(const QImage &image)
+{
+    int left = image.width();
+    int right = -1;
+    int top = image.height();
+    int bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(line[x]) == 0)
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = y;
+        }
     }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// Each control of the window grabbed once with its transparency, as the look
+// cache keeps it, and cropped to the pixels it covers; in stacking order.
+std::vector<KeptPicture> keptPictures(const QWidget &window)
+{
+    QList<QWidget *> controls{window.findChild<QMenuBar *>()};
+    const auto *surface = window.findChild<QWidget *>(QStringLiteral("surface"));
+    for (QObject *child : surface->children()) {
+        if (child->isWidgetType())
+            controls.append(static_cast<QWidget *>(child));
+    }
+    std::vector<KeptPicture> pictures;
+    for (QWidget *control : std::as_const(controls)) {
+        if (!control->isVisible())
+            continue;
+        const qreal ratio = control->devicePixelRatioF();
+        QImage image((QSizeF(control->size()) * ratio).toSize(),
+                     QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::transparent);
+        control->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+        const QRect visible = visibleBounds(image);
+        if (visible.isEmpty())
+            continue;
+        QImage cropped = image.copy(visible);
+        cropped.setDevicePixelRatio(ratio);
+        pictures.push_back(
+            {QPointF(control->mapTo(&window, QPoint())) + QPointF(visible.topLeft()) / ratio,
+             QPixmap::fromImage(std::move(cropped))});
+    }
+    return pictures;
+}
+
+// The composition floor: the bands over the surface's place, then each
+// control's kept picture, one drawPixmap each.
+class ComposedWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    ComposedWindow(QSize size, QRect surface, std::vector<KeptPicture> pictures) :
+        surface_(surface), pictures_(std::move(pictures))
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        resize(size);
+        show();
+        settle();
+    }
+    void nextLook() { tintRed_ = (tintRed_ + 1) % 12; }
+    int pictureCount() const { return int(pictures_.size()); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.translate(surface_.topLeft());
+        metrolle::paintBands(painter, QRect(QPoint(), surface_.size()), surface_.height(), tintRed_,
+                             3);
+        painter.resetTransform();
+        for (const KeptPicture &kept : pictures_)
+            painter.drawPixmap(kept.at, kept.picture);
+    }
+
+private:
+    QRect surface_;
+    std::vector<KeptPicture> pictures_;
+    int tintRed_ = 5;
+};
+
+template <typename Window> void repaintFloor(benchmark::State &state, Window &window)
+{
+    FrameClock clock;
+    PaintCounter counter;
+    Timings timings;
+    for (auto _ : state) {
+        const Timing timing = timed(clock, [&] {
+            window.nextLook();
+            window.update();
+        });
+        timings.add(timing);
+        state.SetIterationTime(timing.paintedUs / 1e6);
+    }
+    timings.report(state, "floor");
     reportPaints(state, counter);
 }
 
-void floorExpose(benchmark::State &state)
+void floorFill(benchmark::State &state)
 {
-    FilledWindow window(state);
-    repaintWhole(state, window);
+    FilledWindow window(sizeOf(state));
+    repaintFloor(state, window);
+}
+
+void floorComposition(benchmark::State &state)
+{
+    std::vector<KeptPicture> pictures;
+    QRect surface;
+    {
+        GameAtSize game(state);
+        const auto *surfaceWidget = game.find<QWidget>("surface");
+        surface = QRect(surfaceWidget->mapTo(game.window(), QPoint()), surfaceWidget->size());
+        pictures = keptPictures(*game.window());
+    }
+    ComposedWindow window(sizeOf(state), surface, std::move(pictures));
+    state.counters["pictures"] = window.pictureCount();
+    repaintFloor(state, window);
 }
 
 void sizes(benchmark::internal::Benchmark *benchmark)
 {
-    // The design size, full HD and 4K.
-    benchmark->Args({792, 554})->Args({1920, 1080})->Args({3840, 2160});
-    benchmark->Unit(benchmark::kMicrosecond);
+    // A school laptop, full HD and 4K; the harness runs full HD again on a
+    // screen of pixel ratio 2.
+    benchmark->Args({1366, 768})->Args({1920, 1080})->Args({3840, 2160});
+    benchmark->Unit(benchmark::kMicrosecond)->UseManualTime();
 }
 
-BENCHMARK(newQuestion)->Apply(sizes);
-BENCHMARK(answer)->Apply(sizes);
-BENCHMARK(expose)->Apply(sizes);
+BENCHMARK(floorFill)->Apply(sizes);
+BENCHMARK(floorComposition)->Apply(sizes);
+// Ten rounds of four answers, each with its next question.
+BENCHMARK(play)->Apply(sizes)->Iterations(40);
+BENCHMARK(maximize)->Apply(sizes)->Iterations(20);
+BENCHMARK(resizeMaximized)->Apply(sizes)->Iterations(20);
+BENCHMARK(keystroke)->Apply(sizes)->Iterations(100);
 // A game's clock has 900 ticks.
 BENCHMARK(tick)->Apply(sizes)->Iterations(800);
-BENCHMARK(floorFill)->Apply(sizes);
-BENCHMARK(floorExpose)->Apply(sizes);
 
 } // namespace
 

@@ -1,14 +1,16 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: the Metrolle developers
-"""Measures the game against the floor Qt itself sets on the same machine in the
-same run, prints one table and writes it as JSON. Usage: run.py BUILD_DIR.
+"""Measures the game against floors set on the same machine in the same run,
+prints one table and writes it as JSON. Usage: run.py BUILD_DIR.
 
 Figures never fail: a goal missed shows as "no" in the table.
 Environment: METROLLE_BENCH_RUNS (repeated starts, default 15),
-METROLLE_BENCH_CALLGRIND_RUNS (repeated counts under callgrind, default 3) and
-METROLLE_BENCH_IDLE_SECONDS (length of the idle measurement, default 60);
-METROLLE_BENCH_ONLY=records measures only the starts with odd record files.
+METROLLE_BENCH_CALLGRIND_RUNS (counts under callgrind that must agree, default
+3), METROLLE_BENCH_CALLGRIND_REPEATS (further counts allowed when some are
+inflated, default 4), METROLLE_BENCH_IDLE_SECONDS (length of the idle
+measurement, default 60) and METROLLE_BENCH_ONLY, a comma-separated list of
+the groups to measure: startup, records, window, idle (default: all).
 """
 
 import json
@@ -28,25 +30,49 @@ from testdisplay import PrivateDisplay  # noqa: E402
 
 RUNS = int(os.environ.get("METROLLE_BENCH_RUNS", "15"))
 CALLGRIND_RUNS = int(os.environ.get("METROLLE_BENCH_CALLGRIND_RUNS", "3"))
+CALLGRIND_REPEATS = int(os.environ.get("METROLLE_BENCH_CALLGRIND_REPEATS", "4"))
+# A count this much above the least of the same phase was inflated by
+# something outside the program (seen ninefold, in the floors too).
+INFLATED = 1.5
 IDLE_SECONDS = float(os.environ.get("METROLLE_BENCH_IDLE_SECONDS", "60"))
 # The cursor stops blinking after ten seconds without typing; the idle
 # measurement starts once it has.
 IDLE_SETTLE_SECONDS = 12.0
 # Poll returns closer together than this are one wake-up.
 WAKE_UP_GAP_S = 0.02
-ONLY = os.environ.get("METROLLE_BENCH_ONLY", "")
+GROUPS = ("startup", "records", "window", "idle")
+ONLY = [group for group in os.environ.get("METROLLE_BENCH_ONLY", "").split(",") if group]
+UNKNOWN = set(ONLY) - set(GROUPS)
+if UNKNOWN:
+    sys.exit(f"METROLLE_BENCH_ONLY: no group {', '.join(sorted(UNKNOWN))}; "
+             f"the groups are {', '.join(GROUPS)}")
+# The screens: name, X screen, Qt's scale factor. The last one is full HD of
+# logical pixels on a 4K screen.
+SIZES = (("1366x768", "1366x768x24", None), ("1920x1080", "1920x1080x24", None),
+         ("3840x2160", "3840x2160x24", None), ("3840x2160@2", "3840x2160x24", "2"))
+MAIN_SIZE = "1920x1080"
+# The goals hold at these sizes.
+GOAL_SIZES = ("1366x768", "1920x1080", "3840x2160")
+# Of every four answers in the window benchmark, one is wrong (bench_window.cpp).
+WRONG_SHARE = 0.25
+
+
+def measured(group):
+    return not ONLY or group in ONLY
 
 
 class Display:
     """The private desktop the starts and the idle game run on, as on a pupil's
     desktop, with the game's record kept in the benchmark's own folder."""
 
-    def __init__(self, work):
+    def __init__(self, work, size=MAIN_SIZE):
         self.work = work
+        self.size = size
         self.desktop = None
 
     def __enter__(self):
-        self.desktop = PrivateDisplay("1920x1080x24")
+        _, geometry, scale = next(entry for entry in SIZES if entry[0] == self.size)
+        self.desktop = PrivateDisplay(geometry)
         self.env = dict(self.desktop.env)
         self.env.update({
             "QT_QPA_PLATFORM": "xcb",
@@ -60,6 +86,8 @@ class Display:
             # paths through them each time.
             "QT_HASH_SEED": "0",
         })
+        if scale:
+            self.env["QT_SCALE_FACTOR"] = scale
         (self.work / "runtime").mkdir(mode=0o700, exist_ok=True)
         return self
 
@@ -103,26 +131,46 @@ def spread(values):
     return {"median": statistics.median(values), "min": min(values), "max": max(values)}
 
 
-def wall_and_memory(display, binary):
+def wall_and_memory(display, binary, first_dialog_rss=True):
     """Repeated starts: wall time to the first dialog, from the last dialog to the
-    window painted, to the window painted; peak RSS at the first dialog."""
+    window painted, to the window painted; peak RSS at the first question
+    painted and, if asked, at the first dialog."""
     start_once(display, binary, "window")  # warms the font cache and the page cache
-    first_dialog, after_dialogs, window, rss = [], [], [], []
+    first_dialog, after_dialogs, window, window_rss, dialog_rss = [], [], [], [], []
     for _ in range(RUNS):
-        marks, _ = start_once(display, binary, "window")
+        marks, peak = start_once(display, binary, "window")
         window.append(marks["window-painted"])
+        window_rss.append(peak)
         if "dialog-shown-1" in marks:
             first_dialog.append(marks["dialog-shown-1"])
             after_dialogs.append(marks["window-painted"] - marks[last_dialog_closed(marks)])
-        _, peak = start_once(display, binary, "dialog")
-        rss.append(peak)
-    result = {"window_s": spread(window)}
+        if first_dialog_rss:
+            dialog_rss.append(start_once(display, binary, "dialog")[1])
+    result = {"window_s": spread(window), "window_rss_mib": spread(window_rss)}
     if first_dialog:
         result["first_dialog_s"] = spread(first_dialog)
         result["after_dialogs_s"] = spread(after_dialogs)
-        result["first_dialog_rss_mib"] = spread(rss)
-    else:
-        result["window_rss_mib"] = spread(rss)
+    if dialog_rss:
+        result["first_dialog_rss_mib"] = spread(dialog_rss)
+    return result
+
+
+def startup(build, work):
+    """Wall time and memory of the game and of its floors: at every size the
+    stock widgets (floor_widgets), at full HD also the lone dialog
+    (floor_dialog), for the time to the first dialog."""
+    bench = build / "bench"
+    result = {}
+    for size, _, _ in SIZES:
+        print(f"Startup at {size}: wall time and memory over {RUNS} starts each", flush=True)
+        with Display(work, size) as display:
+            figures = {"ours": wall_and_memory(display, str(bench / "startup_probe"),
+                                               size == MAIN_SIZE),
+                       "floor_widgets": wall_and_memory(display, str(bench / "floor_widgets"),
+                                                        False)}
+            if size == MAIN_SIZE:
+                figures["floor_dialog"] = wall_and_memory(display, str(bench / "floor_dialog"))
+        result[size] = figures
     return result
 
 
@@ -184,12 +232,13 @@ def odd_records(display, binary, work):
 
 def instructions_once(display, binary, work, run):
     """Instructions from process start to each mark, counted by callgrind with
-    the address space laid out the same way each time."""
+    the address space laid out the same way each time; None for a run that
+    did not reach every mark."""
     out = work / f"{Path(binary).name}-{run}.callgrind"
     env = dict(display.env, METROLLE_PROBE_STOP="window")
-    subprocess.run(["setarch", platform.machine(), "-R", "valgrind", "--tool=callgrind",
-                    "--callgrind-out-file=" + str(out), binary], env=env,
-                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+    status = subprocess.run(["setarch", platform.machine(), "-R", "valgrind", "--tool=callgrind",
+                             "--callgrind-out-file=" + str(out), binary], env=env,
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode
     parts = []
     for dump in work.glob(out.name + ".*"):
         text = dump.read_text(errors="replace")
@@ -197,42 +246,93 @@ def instructions_once(display, binary, work, run):
         totals = re.search(r"^totals: (\d+)", text, re.M)
         if trigger and totals:
             parts.append((int(dump.suffix[1:]), trigger.group(1), int(totals.group(1))))
+        dump.unlink()
     counted, total = {}, 0
     for _, name, count in sorted(parts):
         total += count
         counted[name] = total
-    result = {"window": counted["window-painted"]}
-    if "dialog-shown-1" in counted:
-        result["first_dialog"] = counted["dialog-shown-1"]
-        result["after_dialogs"] = counted["window-painted"] - counted[last_dialog_closed(counted)]
-    return result
+    if status != 0 or "window-painted" not in counted or "dialog-shown-1" not in counted:
+        return None
+    return {"window": counted["window-painted"], "first_dialog": counted["dialog-shown-1"],
+            "after_dialogs": counted["window-painted"] - counted[last_dialog_closed(counted)]}
 
 
 def instructions(display, binary, work):
-    """Repeated counts: now and then a start counts several times the usual
-    (seen on a loaded machine, before the first dialog, in the floor too).
-    Such work only ever adds, so each figure is the least of the repeats, with
-    their spread beside it."""
-    runs = [instructions_once(display, binary, work, run) for run in range(CALLGRIND_RUNS)]
-    return {phase: spread([run[phase] for run in runs]) for phase in runs[0]}
+    """Counts that agree: now and then a start counts several times the usual
+    (seen on a loaded machine, before the first dialog, in the floors too).
+    Such work only ever adds, so a count more than INFLATED times the least of
+    its phase is set aside and the start counted again, a bounded number of
+    times. The figure is the median of the counts kept, with their spread;
+    without CALLGRIND_RUNS counts that agree there is no figure."""
+    runs, broken = [], 0
+    for attempt in range(CALLGRIND_RUNS + CALLGRIND_REPEATS):
+        run = instructions_once(display, binary, work, attempt)
+        if run is None:
+            broken += 1
+        else:
+            runs.append(run)
+        least = {phase: min(r[phase] for r in runs) for phase in runs[0]} if runs else {}
+        kept = [r for r in runs if all(r[phase] <= INFLATED * least[phase] for phase in r)]
+        if len(kept) >= CALLGRIND_RUNS:
+            break
+    result = {"counts": runs, "broken_runs": broken,
+              "inflated_runs": len(runs) - len(kept), "settled": len(kept) >= CALLGRIND_RUNS}
+    if result["settled"]:
+        result["phases"] = {phase: spread([r[phase] for r in kept]) for phase in kept[0]}
+    return result
+
+
+def startup_instructions(build, work):
+    bench = build / "bench"
+    programs = {"ours": bench / "startup_probe", "floor_dialog": bench / "floor_dialog",
+                "floor_widgets": bench / "floor_widgets"}
+    print(f"Startup at {MAIN_SIZE}: instructions under callgrind, {CALLGRIND_RUNS} counts "
+          "each that agree", flush=True)
+    with Display(work, MAIN_SIZE) as display:
+        return {name: instructions(display, str(binary), work)
+                for name, binary in programs.items()}
+
+
+def benchmark_runs(command, out, env=None):
+    """Each repetition of each benchmark: its name, its time in microseconds and
+    its counters. A benchmark that stopped with an error has no figures."""
+    subprocess.run(command + ["--benchmark_repetitions=5", "--benchmark_out_format=json",
+                              "--benchmark_out=" + str(out)],
+                   env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+    runs = {}
+    for entry in json.loads(out.read_text())["benchmarks"]:
+        if entry.get("run_type") != "iteration" or entry.get("error_occurred"):
+            continue
+        figures = {key: value for key, value in entry.items()
+                   if isinstance(value, (int, float)) and not isinstance(value, bool)}
+        figures["time_us"] = entry["real_time"]
+        runs.setdefault(entry["run_name"].split("/iterations:")[0].replace("/manual_time", ""),
+                        []).append(figures)
+    return runs
 
 
 def google_benchmarks(build):
-    """The Google Benchmark figures (medians of five), in microseconds."""
+    """The window benchmarks at every size, and the bands alone: for each
+    figure the median of five repetitions and their spread."""
+    bench = build / "bench"
+    print("Window: Google Benchmark on the offscreen platform", flush=True)
+    runs = benchmark_runs([str(bench / "bench_window")], bench / "bench_window.json")
+    # Full HD of logical pixels on a screen of pixel ratio 2.
+    scaled = benchmark_runs([str(bench / "bench_window"), "--benchmark_filter=/1920/1080/"],
+                            bench / "bench_window_scaled.json",
+                            dict(os.environ, QT_SCALE_FACTOR="2"))
+    runs.update({name.replace("/1920/1080", "/3840x2160@2"): figures
+                 for name, figures in scaled.items()})
+    runs.update(benchmark_runs([str(bench / "bench_background")], bench / "bench_background.json"))
     figures = {}
-    for program in ("bench_window", "bench_background"):
-        out = build / "bench" / (program + ".json")
-        subprocess.run([str(build / "bench" / program), "--benchmark_repetitions=5",
-                        "--benchmark_report_aggregates_only=true",
-                        "--benchmark_out_format=json", "--benchmark_out=" + str(out)],
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
-        for entry in json.loads(out.read_text())["benchmarks"]:
-            if entry.get("aggregate_name") != "median":
-                continue
-            name = entry["run_name"].replace("/iterations:800", "")
-            figures[name] = {"us": entry["real_time"],
-                             "widgets_painted": entry.get("widgets_painted"),
-                             "pixels_painted": entry.get("pixels_painted")}
+    for name, repetitions in runs.items():
+        parts = name.split("/")
+        size = parts[1] + "x" + parts[2] if len(parts) == 3 else (parts[1] if len(parts) == 2
+                                                                  else "")
+        figures.setdefault(parts[0], {})[size] = {
+            key: spread([r[key] for r in repetitions]) for key in repetitions[0]
+            if key not in ("iterations", "repetitions", "repetition_index", "threads",
+                           "family_index", "per_family_instance_index")}
     return figures
 
 
@@ -321,100 +421,162 @@ def ratio(ours, floor):
     return ours / floor if floor else float("nan")
 
 
-def table(results):
-    rows = []
+class Table:
+    """The rows of the table: each figure with its floor from the same run,
+    their ratio, the spread of the figure's repeats and its goal."""
 
-    def add(figure, ours, floor, unit, goal=None, limit=None, spread_of=None):
-        """goal: the largest ratio to the floor; limit: the largest figure;
-        spread_of: the repeats' spread of ours, in its unit."""
-        r = ratio(ours, floor) if floor is not None else None
-        if goal is not None and limit is not None:
-            goal_text = f"{goal:g}x, <{limit:g}"
-            met = r is not None and r <= goal and ours < limit
-        elif goal is not None:
-            goal_text, met = f"{goal:g}x", r is not None and r <= goal
-        elif limit is not None:
-            goal_text, met = f"<={limit:g}", ours <= limit
-        else:
-            goal_text, met = "", None
-        rows.append({"figure": figure, "ours": ours, "floor": floor, "unit": unit,
-                     "ratio": r, "goal": goal_text,
-                     "spread": None if spread_of is None else
-                     [spread_of["min"], spread_of["max"]],
-                     "met": "" if met is None else ("yes" if met else "no")})
+    def __init__(self):
+        self.rows = []
 
-    def scaled(figures, factor):
-        return {key: value * factor for key, value in figures.items()}
+    def add(self, figure, ours, floor, unit, goal=None, limit=None, spread_of=None, fill=None):
+        """ours, spread_of: a figure or a spread (median, min, max), None when
+        it could not be measured; goal: the largest ratio to the floor;
+        limit: the largest figure; fill: the fill's figure, for paints."""
+        if isinstance(ours, dict):
+            spread_of, ours = ours, ours["median"]
+        if isinstance(floor, dict):
+            floor = floor["median"]
+        known = ours is not None and (floor is not None or goal is None)
+        r = ratio(ours, floor) if known and floor is not None else None
+        goal_text = " ".join(filter(None, [f"<={goal:g}x" if goal is not None else "",
+                                           f"<={limit:g}" if limit is not None else ""]))
+        met = None
+        if goal_text and known:
+            met = (goal is None or r <= goal) and (limit is None or ours <= limit)
+        self.rows.append({
+            "figure": figure, "ours": ours, "floor": floor, "unit": unit, "ratio": r,
+            "ratio_to_fill": ratio(ours, fill) if known and fill is not None else None,
+            "spread": None if spread_of is None or ours is None else
+            [spread_of["min"], spread_of["max"]],
+            "goal": goal_text,
+            "met": "n/a" if goal_text and not known else
+            ("" if met is None else ("yes" if met else "no"))})
 
-    def record_rows():
-        # The floor is the same start with a normal record: the ratio is what
-        # the odd file costs.
-        records = results["records"]
-        floor = records["normal"]
-        for case, label in (("eq_txt_50_mb", "eq.txt of 50 MB"),
-                            ("eq_txt_dev_zero", "eq.txt->/dev/zero")):
-            add(f"wall time, dialogs to 1st question, {label}",
-                records[case]["after_startup_dialogs_s"]["median"] * 1e3,
-                floor["after_startup_dialogs_s"]["median"] * 1e3, "ms", 1.1,
-                spread_of=scaled(records[case]["after_startup_dialogs_s"], 1e3))
-            add(f"peak RSS at the first question, {label}",
-                records[case]["window_rss_mib"]["median"], floor["window_rss_mib"]["median"],
-                "MiB", 1.05, spread_of=records[case]["window_rss_mib"])
 
-    if "wall" not in results:
-        record_rows()
-        return rows
-    ins, wall = results["instructions"], results["wall"]
-    ours_ins, floor_ins = ins["ours"], ins["floor_dialog"]
-    add("instructions to the first dialog", ours_ins["first_dialog"]["min"] / 1e6,
-        floor_ins["first_dialog"]["min"] / 1e6, "M", 1.3,
-        spread_of=scaled(ours_ins["first_dialog"], 1e-6))
-    # The same phase in both: the last dialog closed to the window painted.
-    add("instructions, last dialog to first question painted",
-        ours_ins["after_dialogs"]["min"] / 1e6, floor_ins["after_dialogs"]["min"] / 1e6,
-        "M", 1.5, spread_of=scaled(ours_ins["after_dialogs"], 1e-6))
-    add("instructions to the first question painted", ours_ins["window"]["min"] / 1e6,
-        floor_ins["window"]["min"] / 1e6, "M", spread_of=scaled(ours_ins["window"], 1e-6))
-    ours_wall, floor_wall = wall["ours"], wall["floor_dialog"]
-    add("wall time to the first dialog", ours_wall["first_dialog_s"]["median"] * 1e3,
-        floor_wall["first_dialog_s"]["median"] * 1e3, "ms", 1.3,
-        spread_of=scaled(ours_wall["first_dialog_s"], 1e3))
-    add("wall time, last dialog to first question painted",
-        ours_wall["after_dialogs_s"]["median"] * 1e3,
-        floor_wall["after_dialogs_s"]["median"] * 1e3, "ms", 1.5,
-        spread_of=scaled(ours_wall["after_dialogs_s"], 1e3))
-    add("peak RSS at the first dialog", ours_wall["first_dialog_rss_mib"]["median"],
-        floor_wall["first_dialog_rss_mib"]["median"], "MiB", 1.3,
-        spread_of=ours_wall["first_dialog_rss_mib"])
-    record_rows()
-    bench = results["window"]
-    # Goals by size: new question (ratio, and a limit in microseconds), expose.
-    goals = {"792/554": (None, None, None), "1920/1080": (3, None, 2),
-             "3840/2160": (1.5, 16700, 1.3)}
-    for size, (question_goal, question_limit, expose_goal) in goals.items():
-        label = size.replace("/", "x")
-        add(f"new question {label}", bench[f"newQuestion/{size}"]["us"],
-            bench[f"floorFill/{size}"]["us"], "us", question_goal, question_limit)
-        add(f"full repaint (expose) {label}", bench[f"expose/{size}"]["us"],
-            bench[f"floorExpose/{size}"]["us"], "us", expose_goal)
-        add(f"answer, Enter to verdict {label}", bench[f"answer/{size}"]["us"],
-            bench[f"floorFill/{size}"]["us"], "us")
-        add(f"one tick {label}", bench[f"tick/{size}"]["us"], None, "us")
-        add(f"pixels repainted per tick {label}", bench[f"tick/{size}"]["pixels_painted"],
-            None, "px")
-        add(f"widgets repainted per tick {label}", bench[f"tick/{size}"]["widgets_painted"],
-            None, "", limit=2)
-    add("background bands alone 1920x1080 (image, no widgets)", bench["bandsFilled"]["us"],
-        bench["plainFill"]["us"], "us")
-    idle_figures = results["idle"]
-    add("idle CPU per tick", idle_figures["ours"]["cpu_ms_per_s"],
-        idle_figures["floor"]["cpu_ms_per_s"], "ms", limit=1.6)
-    add("idle poll returns per tick", idle_figures["ours"]["poll_returns_per_s"],
-        idle_figures["floor"]["poll_returns_per_s"], "", limit=8)
+def startup_rows(rows, results):
+    ins = results.get("instructions")
+    if ins:
+        def phase(name, key):
+            figures = ins[name]
+            return scaled(figures["phases"][key], 1e-6) if figures["settled"] else None
+        rows.add("instructions to the first dialog (floor: a lone dialog)",
+                 phase("ours", "first_dialog"), phase("floor_dialog", "first_dialog"), "M", 1.3)
+        rows.add("instructions, last dialog to first question painted",
+                 phase("ours", "after_dialogs"), phase("floor_widgets", "after_dialogs"), "M", 1.5)
+        rows.add("instructions to the first question painted",
+                 phase("ours", "window"), phase("floor_widgets", "window"), "M")
+    wall = results.get("wall")
+    if not wall:
+        return
+    main = wall[MAIN_SIZE]
+    rows.add("wall time to the first dialog (floor: a lone dialog)",
+             scaled(main["ours"]["first_dialog_s"], 1e3),
+             scaled(main["floor_dialog"]["first_dialog_s"], 1e3), "ms", 1.3)
+    rows.add("peak RSS at the first dialog (floor: a lone dialog)",
+             main["ours"]["first_dialog_rss_mib"], main["floor_dialog"]["first_dialog_rss_mib"],
+             "MiB", 1.3)
+    for size, figures in wall.items():
+        rows.add(f"wall, last dialog to first question painted {size}",
+                 scaled(figures["ours"]["after_dialogs_s"], 1e3),
+                 scaled(figures["floor_widgets"]["after_dialogs_s"], 1e3), "ms", 1.2)
+        rows.add(f"peak RSS at the first question {size}", figures["ours"]["window_rss_mib"],
+                 figures["floor_widgets"]["window_rss_mib"], "MiB", 1.2)
+
+
+def scaled(figures, factor):
+    return {key: value * factor for key, value in figures.items()}
+
+
+def record_rows(rows, results):
+    # The floor is the same start with a normal record: the ratio is what
+    # the odd file costs.
+    records = results.get("records")
+    if not records:
+        return
+    floor = records["normal"]
+    for case, label in (("eq_txt_50_mb", "eq.txt of 50 MB"),
+                        ("eq_txt_dev_zero", "eq.txt->/dev/zero")):
+        rows.add(f"wall, dialogs to 1st question, {label}",
+                 scaled(records[case]["after_startup_dialogs_s"], 1e3),
+                 scaled(floor["after_startup_dialogs_s"], 1e3), "ms", 1.1)
+        rows.add(f"peak RSS at the first question, {label}", records[case]["window_rss_mib"],
+                 floor["window_rss_mib"], "MiB", 1.05)
+
+
+def mix(right, wrong):
+    """The figures of the right and wrong kinds, weighed as a pupil meets them."""
+    if right is None or wrong is None:
+        return None
+    return {key: (1 - WRONG_SHARE) * right[key] + WRONG_SHARE * wrong[key] for key in right}
+
+
+def window_rows(rows, results):
+    bench = results.get("window")
+    if not bench:
+        return
+
+    def figure(name, size, counter):
+        found = bench.get(name, {}).get(size, {}).get(counter)
+        return found
+
+    for size, _, _ in SIZES:
+        fill = figure("floorFill", size, "floor_painted_us")
+        composed = figure("floorComposition", size, "floor_painted_us")
+        goal = size in GOAL_SIZES
+        rows.add(f"composition floor {size} (floor: one fill)", composed, fill, "us")
+
+        def paint(label, ours, goal_ratio=None):
+            rows.add(f"{label} {size}", ours, composed, "us", goal_ratio if goal else None,
+                     fill=None if fill is None else fill["median"])
+
+        kinds = {kind: {stage: figure("play", size, f"{kind}_{stage}_us")
+                        for stage in ("painted", "total")}
+                 for kind in ("verdict_right", "verdict_wrong", "question_after_right",
+                              "question_after_wrong")}
+        for action, right, wrong in (("Enter to verdict", "verdict_right", "verdict_wrong"),
+                                     ("Enter to next question", "question_after_right",
+                                      "question_after_wrong")):
+            after = "" if action == "Enter to verdict" else "after "
+            paint(f"{action}, {after}right, painted", kinds[right]["painted"], 1.5)
+            paint(f"{action}, {after}wrong, painted", kinds[wrong]["painted"], 1.5)
+            paint(f"{action}, mix 3:1, painted", mix(kinds[right]["painted"],
+                                                     kinds[wrong]["painted"]), 1.5)
+            paint(f"{action}, mix 3:1, total", mix(kinds[right]["total"], kinds[wrong]["total"]))
+        paint("maximize from 792x554, painted", figure("maximize", size, "resize_painted_us"), 2)
+        paint("resize of the maximized window, painted",
+              figure("resizeMaximized", size, "resize_painted_us"), 2)
+        paint("key typed into the answer box, painted",
+              figure("keystroke", size, "keystroke_painted_us"))
+        paint("one tick, painted", figure("tick", size, "tick_painted_us"))
+        widgets = figure("tick", size, "widgets_painted")
+        rows.add(f"widgets repainted per tick {size}", widgets, None, "", limit=2)
+        rows.add(f"pixels repainted per tick {size}", figure("tick", size, "pixels_painted"),
+                 None, "px")
+    rows.add("background bands alone 1920x1080 (image, no widgets; floor: one fill)",
+             figure("bandsFilled", "", "time_us"), figure("plainFill", "", "time_us"), "us")
+
+
+def idle_rows(rows, results):
+    idle_figures = results.get("idle")
+    if not idle_figures:
+        return
+    rows.add("idle CPU per tick", idle_figures["ours"]["cpu_ms_per_s"],
+             idle_figures["floor"]["cpu_ms_per_s"], "ms", 1.1)
+    rows.add("idle poll returns per tick", idle_figures["ours"]["poll_returns_per_s"],
+             idle_figures["floor"]["poll_returns_per_s"], "", limit=8)
     # One wake-up a second is the tick itself: nothing in between.
-    add("idle wake-ups per tick (returns 20 ms apart)", idle_figures["ours"]["wake_ups_per_s"],
-        idle_figures["floor"]["wake_ups_per_s"], "", limit=1.05)
-    return rows
+    rows.add("idle wake-ups per tick (returns 20 ms apart)",
+             idle_figures["ours"]["wake_ups_per_s"], idle_figures["floor"]["wake_ups_per_s"], "",
+             limit=1.05)
+
+
+def table(results):
+    rows = Table()
+    startup_rows(rows, results)
+    record_rows(rows, results)
+    window_rows(rows, results)
+    idle_rows(rows, results)
+    return rows.rows
 
 
 def figure_text(value):
@@ -427,18 +589,19 @@ def figure_text(value):
 
 def print_table(rows, machine):
     print(f"\nMetrolle benchmarks on {machine}")
-    header = (f"{'figure':<54} {'ours':>10} {'spread':>15} {'floor':>8} {'ratio':>6} "
-              f"{'goal':>10} {'met':>4}")
+    header = (f"{'figure':<66} {'ours':>11} {'spread':>15} {'floor':>8} {'ratio':>6} "
+              f"{'x fill':>6} {'goal':>7} {'met':>4}")
     print(header)
     print("-" * len(header))
     for row in rows:
-        floor = figure_text(row["floor"])
+        ours = "no figure" if row["ours"] is None else \
+            f"{figure_text(row['ours'])} {row['unit']}".strip()
         r = "" if row["ratio"] is None else f"{row['ratio']:.2f}"
-        ours = f"{figure_text(row['ours'])} {row['unit']}".strip()
+        fill = "" if row["ratio_to_fill"] is None else f"{row['ratio_to_fill']:.2f}"
         spread_text = "" if row["spread"] is None else \
             f"{figure_text(row['spread'][0])}-{figure_text(row['spread'][1])}"
-        print(f"{row['figure']:<54} {ours:>10} {spread_text:>15} {floor:>8} {r:>6} "
-              f"{row['goal']:>10} {row['met']:>4}")
+        print(f"{row['figure']:<66} {ours:>11} {spread_text:>15} {figure_text(row['floor']):>8} "
+              f"{r:>6} {fill:>6} {row['goal']:>7} {row['met']:>4}")
 
 
 def machine_description():
@@ -453,29 +616,27 @@ def machine_description():
 def main():
     build = Path(sys.argv[1]).resolve()
     bench = build / "bench"
+    began = time.monotonic()
     results = {"machine": machine_description(), "runs": RUNS,
-               "callgrind_runs": CALLGRIND_RUNS, "idle_seconds": IDLE_SECONDS}
+               "callgrind_runs": CALLGRIND_RUNS, "idle_seconds": IDLE_SECONDS,
+               "groups": ONLY or list(GROUPS), "wrong_share": WRONG_SHARE}
     with tempfile.TemporaryDirectory(prefix="metrolle-bench-") as folder:
         work = Path(folder)
-        with Display(work) as display:
-            if ONLY != "records":
-                programs = {"ours": bench / "startup_probe",
-                            "floor_dialog": bench / "floor_dialog"}
-                print("Startup: wall time and memory over", RUNS, "starts each", flush=True)
-                results["wall"] = {name: wall_and_memory(display, str(binary))
-                                   for name, binary in programs.items()}
-            print("Startup with odd record files: wall time and memory over", RUNS,
-                  "starts each", flush=True)
-            results["records"] = odd_records(display, str(bench / "startup_probe"), work)
-            if ONLY != "records":
-                print("Startup: instructions under callgrind,", CALLGRIND_RUNS, "counts each",
-                      flush=True)
-                results["instructions"] = {name: instructions(display, str(binary), work)
-                                           for name, binary in programs.items()}
-                print("Window: Google Benchmark on the offscreen platform", flush=True)
-                results["window"] = google_benchmarks(build)
-                print(f"Idle: {IDLE_SECONDS:.0f} s of a running game, twice", flush=True)
-                results["idle"] = idle(display, build, work)
+        if measured("startup"):
+            results["wall"] = startup(build, work)
+            results["instructions"] = startup_instructions(build, work)
+        if measured("records") or measured("idle"):
+            with Display(work) as display:
+                if measured("records"):
+                    print("Startup with odd record files: wall time and memory over", RUNS,
+                          "starts each", flush=True)
+                    results["records"] = odd_records(display, str(bench / "startup_probe"), work)
+                if measured("idle"):
+                    print(f"Idle: {IDLE_SECONDS:.0f} s of a running game, twice", flush=True)
+                    results["idle"] = idle(display, build, work)
+        if measured("window"):
+            results["window"] = google_benchmarks(build)
+    results["seconds"] = time.monotonic() - began
     write_results(build, results)
 
 
@@ -484,7 +645,7 @@ def write_results(build, results):
     print_table(results["table"], results["machine"])
     out = build / "bench-results.json"
     out.write_text(json.dumps(results, indent=2))
-    print(f"\nWritten to {out}")
+    print(f"\nWritten to {out} after {results['seconds']:.0f} s")
 
 
 if __name__ == "__main__":
