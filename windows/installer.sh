@@ -16,12 +16,17 @@ game_session "$1" installer
 drive=$WINEPREFIX/drive_c
 installed="$drive/Program Files/Metrolle"
 rm -rf "$installed" "$drive/ProgramData/Metrolle"
+# What a failed run left: the installer would take it for an installed game.
+for key in 'Software\Microsoft\Windows\CurrentVersion\Uninstall\Metrolle' \
+    'Software\Gli sviluppatori di Metrolle'; do
+    wine reg delete "HKLM\\$key" /f >/dev/null 2>&1 || true
+done
 
 installer=$(ls "$build"/metrolle-*-windows-x64.exe)
 archive=$(basename "$(ls "$build"/metrolle-*.tar.xz)")
 # The values of one key of wine's system.reg, as "NAME"=VALUE lines.
 registry_key() {
-    awk -v key="[$1]" 'index($0, key) == 1 { inside = 1; next } /^\[/ { inside = 0 } inside && /^"/' \
+    key="[$1]" awk 'index($0, ENVIRON["key"]) == 1 { inside = 1; next } /^\[/ { inside = 0 } inside && /^"/' \
         "$WINEPREFIX/system.reg"
 }
 uninstall_key='Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Metrolle'
@@ -66,10 +71,17 @@ wineserver -w # the registry reaches system.reg
 echo "silent install: $((SECONDS - start)) s"
 installed_ok
 
-# Once more on top of the installed game: the old one goes first, silently.
-wine "$installer" /S
-wineserver -w
-installed_ok
+# Once more on top of the installed game: the old one goes first, silently;
+# and over one whose folder was deleted by hand. A message box would wait
+# for ever.
+again() {
+    timeout 120 wine "$installer" /S || fail "the installer over $1 ended with status $?"
+    wineserver -w
+    installed_ok
+}
+again "the installed game"
+rm -rf "$installed"
+again "a deleted folder"
 
 # The installed game starts: its first dialog shows.
 wine "$installed/metrolle.exe" >"$artifacts/metrolle.log" 2>&1 &
