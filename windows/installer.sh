@@ -105,4 +105,4 @@ wineserver -w # the uninstaller runs on as a copy of itself
 [ -z "$(registry_key "$uninstall_key")" ] || fail "the uninstaller left the entry among the installed programs"
 ! grep -qF "[$vendor_key" "$WINEPREFIX/system.reg" || fail "the uninstaller left HKLM\\$vendor_key"
 [ -d "$drive/ProgramData/Metrolle" ] || fail "the uninstaller removed the record"
-echo "windows installer: silent install twice, files, source, Start menu, installed programs' entry, record folder, start, uninstall: ok"
+echo "windows installer: silent install, on top, over a deleted folder; files, source, Start menu, installed programs' entry, record folder, start, uninstall: ok"
