@@ -6,9 +6,12 @@
 # make bench    installs what is missing, builds optimized and prints the benchmark table
 # make catalogue  brings translations/metrolle.ts, the catalogue of the game's texts, up to date
 # make windows  cross-builds the Windows game (and, once, its Qt) and packs
-#               build/windows/metrolle-*-windows-x64.zip and .exe (installer)
+#               build/windows/metrolle-*-windows-x64.zip and .exe (installer),
+#               with the source archive beside them and in both
+# make dist     writes the source archive build/dist/metrolle-VERSION.tar.xz
+#               of the last commit
 
-.PHONY: run test deps build package bench format windows catalogue
+.PHONY: run test deps build package bench format windows catalogue dist
 
 deps:
 	@bash scripts/install-deps.sh test
@@ -58,6 +61,11 @@ windows:
 		cmake --preset windows -DMETROLLE_WINDOWS_QT="$$qt"
 	cmake --build --preset windows
 	cd build/windows && cpack
+	@ls build/windows/metrolle-*-windows-x64.exe build/windows/metrolle-*-windows-x64.zip \
+		build/windows/metrolle-*.tar.xz
+
+dist:
+	@bash scripts/dist.sh
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

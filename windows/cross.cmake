@@ -6,6 +6,9 @@ if(NOT METROLLE_WINDOWS_QT)
     message(FATAL_ERROR "METROLLE_WINDOWS_QT: the Windows Qt's prefix, as scripts/build-windows-qt.sh prints it")
 endif()
 
+# The copyright line of the program's and the installer's version resources.
+set(METROLLE_COPYRIGHT_YEAR 2026)
+
 # The C++ runtime DLLs of the compiler: shipped with the game.
 set(METROLLE_MINGW_RUNTIME)
 foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
