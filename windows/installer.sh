@@ -38,6 +38,7 @@ installed_ok() {
         styles/qwindowsvistastyle.dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll \
         LICENSE.txt QT-NOTICE.txt licenses/qt/LGPL-3.0-only.txt LEGGIMI.txt \
         licenses/mingw-w64/gcc-runtime.txt licenses/mingw-w64/winpthreads.txt \
+        licenses/cmake/cmake-nsis-template.txt \
         "source/$archive" Uninstall.exe; do
         [ -f "$installed/$file" ] || fail "the installer put no $file in C:\\Program Files\\Metrolle"
     done

@@ -101,6 +101,8 @@ install(FILES
     ${CMAKE_SOURCE_DIR}/windows/licenses/gcc-runtime.txt
     ${CMAKE_SOURCE_DIR}/windows/licenses/winpthreads.txt
     DESTINATION licenses/mingw-w64)
+install(FILES ${CMAKE_SOURCE_DIR}/windows/licenses/cmake-nsis-template.txt
+    DESTINATION licenses/cmake)
 install(FILES
     ${METROLLE_WINDOWS_QT}/licenses/LGPL-3.0-only.txt
     ${METROLLE_WINDOWS_QT}/licenses/GPL-3.0-only.txt

@@ -37,7 +37,8 @@ top=$work/metrolle-$version-windows-x64
 [ -d "$top" ] || fail "the zip has no folder metrolle-$version-windows-x64"
 cmp "$fresh" "$top/source/$archive" || fail "the zip's source\\$archive is not what make dist writes"
 for file in LEGGIMI.txt LICENSE.txt QT-NOTICE.txt licenses/mingw-w64/gcc-runtime.txt \
-    licenses/mingw-w64/winpthreads.txt licenses/qt/LGPL-3.0-only.txt; do
+    licenses/mingw-w64/winpthreads.txt licenses/qt/LGPL-3.0-only.txt \
+    licenses/cmake/cmake-nsis-template.txt; do
     [ -s "$top/$file" ] || fail "the zip has no $file"
 done
 
