@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
+#include <QFontInfo>
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
@@ -246,6 +247,16 @@ bool textKeepsOnTransparent()
     return composed == direct;
 }
 
+// Qt keeps no glyph this large in its cache: text at that size is shaped and
+// filled as paths on every paint, which costs more than drawing the look into
+// the cache first and putting it back.
+bool drawsTextAsPaths(QWidget *widget)
+{
+    constexpr int largestCachedGlyph = 64; // Qt's QT_MAX_CACHED_GLYPH_SIZE
+    return QFontInfo(widget->font()).pixelSize() * widget->devicePixelRatioF() >=
+           largestCachedGlyph;
+}
+
 qint64 bytesOf(const QPixmap &picture)
 {
     return qint64(picture.width()) * picture.height() * picture.depth() / 8;
@@ -459,6 +470,8 @@ void PaintCache::refresh(QWidget *window)
         }
         looks.front().shown = ++showings_;
         trim(entry);
+        if (!looks.front().drawn && !entry.fleeting && drawsTextAsPaths(widget))
+            keepDrawn(widget, looks.front());
     }
 }
 

@@ -39,7 +39,9 @@ protected:
 // wrapping, size, pixel ratio, style, what a CachedLook adds, or the enabled,
 // focus, hover, pressed or default state. A new look is painted live, which costs less than
 // drawing it into the cache and then copying it, and is drawn into the cache
-// right after that paint, while the pupil reads it; a control whose looks
+// right after that paint, while the pupil reads it; one with text too large
+// for Qt's glyph cache, which Qt fills as paths, is drawn into the cache first
+// and put back, so that its text is filled once per look. A control whose looks
 // change faster than they are put back (a clock) stops being drawn ahead. A
 // text box being typed in paints itself, for its cursor blinks.
 //

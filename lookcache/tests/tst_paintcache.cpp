@@ -107,6 +107,7 @@ private slots:
     void aLookShownOnceIsPaintedLive();
     void aLookThatComesBackIsNotDrawnAgain();
     void aBoxBeingTypedInPaintsItself();
+    void largeTextIsDrawnOnceAndPutBack();
     void theLooksShownLongestAgoGoFirst_data();
     void theLooksShownLongestAgoGoFirst();
     void aSeeThroughLookKeepsWhatShows_data();
@@ -203,7 +204,8 @@ void TestPaintCache::aKeptLookShowsAsDrawnLive()
 
     PaintCache cache;
     cache.keep(control);
-    QCOMPARE(differences(shown(window), live), QString()); // painted live, then drawn
+    // Painted live, then drawn; large text drawn first and put back.
+    QCOMPARE(differences(shown(window), live), QString());
     auto *label = qobject_cast<QLabel *>(control);
     if (label && !label->autoFillBackground() && !cache.keepsSeeThroughText()) {
         QCOMPARE(differences(shown(window), live), QString());
@@ -214,10 +216,12 @@ void TestPaintCache::aKeptLookShowsAsDrawnLive()
     const int drawings = cache.drawings();
     QVERIFY(drawings > 0);
     const int putBacks = cache.putBacks();
-    QVERIFY(putBacks > 0);
+    QCOMPARE(differences(shown(window), live), QString()); // put back
+    const int perRepaint = cache.putBacks() - putBacks;
+    QVERIFY(perRepaint > 0);
     QCOMPARE(differences(shown(window), live), QString()); // put back
     QCOMPARE(cache.drawings(), drawings);
-    QCOMPARE(cache.putBacks(), 2 * putBacks);
+    QCOMPARE(cache.putBacks(), putBacks + 2 * perRepaint);
 }
 
 void TestPaintCache::aChangeDrawsTheLookAgain_data()
@@ -438,6 +442,28 @@ void TestPaintCache::aBoxBeingTypedInPaintsItself()
     const QImage kept = shown(window);
     QCOMPARE(cache.drawings(), before);
     cache.forget(box);
+    QCOMPARE(differences(kept, shown(window)), QString());
+}
+
+void TestPaintCache::largeTextIsDrawnOnceAndPutBack()
+{
+    Banded window;
+    auto *quantity = new QLineEdit(u"17"_s, &window);
+    quantity->setFont(font("Arial", 60, false)); // 80 pixels: beyond Qt's glyph cache
+    quantity->setGeometry(20, 30, 300, 120);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.setFocus();
+    PaintCache cache;
+    cache.keep(quantity);
+    settleLooks(window);
+    const int drawings = cache.drawings();
+    const int putBacks = cache.putBacks();
+    quantity->setText(u"250"_s);
+    const QImage kept = shown(window);
+    QCOMPARE(cache.drawings() - drawings, 1);
+    QCOMPARE(cache.putBacks() - putBacks, 1); // its first paint too
+    cache.forget(quantity);
     QCOMPARE(differences(kept, shown(window)), QString());
 }
 
