@@ -262,9 +262,10 @@ qint64 bytesOf(const QPixmap &picture)
     return qint64(picture.width()) * picture.height() * picture.depth() / 8;
 }
 
-// The part of a look that is not transparent, in device pixels, its top left
-// corner moved up and left where needed for it to lie on a whole logical
-// coordinate too (at a ratio of 1.25, one in five).
+} // namespace
+
+// The top left corner is moved up and left where needed for it to lie on a
+// whole logical coordinate too (at a ratio of 1.25, one in five).
 QRect visibleBounds(const QImage &image)
 {
     int top = image.height();
@@ -298,8 +299,6 @@ QRect visibleBounds(const QImage &image)
     top = whole(top);
     return QRect(QPoint(left, top), QPoint(right, bottom));
 }
-
-} // namespace
 
 PaintCache::PaintCache(Limits limits, QObject *parent) :
     QObject(parent), limits_(limits), keepsSeeThroughText_(textKeepsOnTransparent())

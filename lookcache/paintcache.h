@@ -5,6 +5,7 @@
 
 #include <QFont>
 #include <QHash>
+#include <QImage>
 #include <QList>
 #include <QMargins>
 #include <QObject>
@@ -31,6 +32,11 @@ protected:
     ~CachedLook() = default;
     Q_DISABLE_COPY_MOVE(CachedLook)
 };
+
+// The bounds of what a picture shows (its pixels not transparent), in device
+// pixels, the top left corner on a whole logical pixel; empty if it is all
+// transparent.
+QRect visibleBounds(const QImage &image);
 
 // Keeps each control's look as a picture in device pixels, with its
 // transparency, and puts it back when the surface behind it repaints, instead

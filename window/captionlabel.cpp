@@ -8,6 +8,7 @@
 #include <QAccessibleWidget>
 #include <QPainter>
 #include <QStyle>
+#include <cmath>
 
 namespace metrolle {
 
@@ -70,6 +71,26 @@ public:
 private:
     CaptionLabel *label() const { return static_cast<CaptionLabel *>(widget()); }
 };
+
+// The colour, premultiplied, at the given coverage of a pixel, rounded as Qt
+// blends a glyph's coverage.
+QRgb coveredBy(QRgb colour, int coverage)
+{
+    const auto scaled = [coverage](quint32 pair) {
+        pair *= quint32(coverage);
+        return ((pair + ((pair >> 8) & 0xff00ff) + 0x800080) >> 8) & 0xff00ff;
+    };
+    return scaled(colour & 0xff00ff) | scaled((colour >> 8) & 0xff00ff) << 8;
+}
+
+// The nearest device pixel at or before the given one that lies on a whole
+// logical pixel.
+int wholeLogical(int pixels, qreal ratio)
+{
+    while (pixels > 0 && std::abs(pixels / ratio - std::round(pixels / ratio)) > 1e-9)
+        --pixels;
+    return pixels;
+}
 
 } // namespace
 
@@ -136,35 +157,59 @@ const QImage &CaptionLabel::outlinePicture(const Outline &outline)
     if (outline == outline_ && !outlinePicture_.isNull())
         return outlinePicture_;
     outline_ = outline;
-    const QSize pixels = (QSizeF(outline.size) * outline.pixelRatio).toSize();
-    // The outline is the text itself drawn around it, so it follows every glyph.
+    const qreal ratio = outline.pixelRatio;
+    const QSize pixels = (QSizeF(outline.size) * ratio).toSize();
     QImage glyphs(pixels, QImage::Format_ARGB32_Premultiplied);
-    glyphs.setDevicePixelRatio(outline.pixelRatio);
+    glyphs.setDevicePixelRatio(ratio);
     glyphs.fill(Qt::transparent);
     {
-        QPalette haloPalette = palette();
-        haloPalette.setColor(foregroundRole(), outline.colour);
         QPainter painter(&glyphs);
         painter.setFont(outline.font);
-        style()->drawItemText(&painter, outline.room, outline.flags, haloPalette, outline.enabled,
+        style()->drawItemText(&painter, outline.room, outline.flags, palette(), outline.enabled,
                               outline.text, foregroundRole());
     }
-    outlinePicture_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-    outlinePicture_.setDevicePixelRatio(outline.pixelRatio);
+    const QRect bounds = visibleBounds(glyphs);
+    outlineOffset_ = {};
+    if (bounds.isEmpty()) {
+        outlinePicture_ = QImage(QSize(1, 1), QImage::Format_ARGB32_Premultiplied);
+        outlinePicture_.fill(Qt::transparent);
+        return outlinePicture_;
+    }
+    // Worked in device pixels from here: each ring one device pixel further
+    // out, so that no gap opens on a high-density screen.
+    glyphs = glyphs.copy(bounds);
+    glyphs.setDevicePixelRatio(1);
+    // The outline is the glyphs' coverage in its own colour, as the text
+    // drawn in that colour would be.
+    QImage ring(glyphs.size(), QImage::Format_ARGB32_Premultiplied);
+    const QRgb colour = qPremultiply(outline.colour.rgba());
+    for (int y = 0; y < glyphs.height(); ++y) {
+        const auto *from = reinterpret_cast<const QRgb *>(glyphs.constScanLine(y));
+        auto *to = reinterpret_cast<QRgb *>(ring.scanLine(y));
+        for (int x = 0; x < glyphs.width(); ++x)
+            to[x] = coveredBy(colour, qAlpha(from[x]));
+    }
+    const int rings = qRound(outline.width * ratio);
+    QRect reach = bounds.adjusted(-rings, -rings, rings, rings) & QRect(QPoint(), pixels);
+    // Starting on a whole logical pixel, where it is laid down.
+    reach.setTopLeft({wholeLogical(reach.left(), ratio), wholeLogical(reach.top(), ratio)});
+    outlinePicture_ = QImage(reach.size(), QImage::Format_ARGB32_Premultiplied);
     outlinePicture_.fill(Qt::transparent);
-    QPainter painter(&outlinePicture_);
-    // Each ring one device pixel further out, so that no gap opens on a
-    // high-density screen.
-    const qreal pixel = 1 / outline.pixelRatio;
-    const int rings = qRound(outline.width * outline.pixelRatio);
-    for (int ring = 1; ring <= rings; ++ring) {
-        for (int dx : {-ring, 0, ring}) {
-            for (int dy : {-ring, 0, ring}) {
-                if (dx || dy)
-                    painter.drawImage(QPointF(dx * pixel, dy * pixel), glyphs);
+    {
+        QPainter painter(&outlinePicture_);
+        const QPoint at = bounds.topLeft() - reach.topLeft();
+        for (int step = 1; step <= rings; ++step) {
+            for (int dx : {-step, 0, step}) {
+                for (int dy : {-step, 0, step}) {
+                    if (dx || dy)
+                        painter.drawImage(at + QPoint(dx, dy), ring);
+                }
             }
         }
+        painter.drawImage(at, glyphs);
     }
+    outlinePicture_.setDevicePixelRatio(ratio);
+    outlineOffset_ = QPointF(QPointF(reach.topLeft()) / ratio).toPoint();
     return outlinePicture_;
 }
 
@@ -176,12 +221,11 @@ void CaptionLabel::paintEvent(QPaintEvent *event)
     }
     QPainter painter(this);
     drawFrame(&painter);
-    const QRect room = textRoom();
     const int flags = int(alignment()) | Qt::TextForceLeftToRight;
-    painter.drawImage(0, 0,
-                      outlinePicture({text(), font(), size(), devicePixelRatioF(), *halo_,
-                                      haloWidth_, flags, room, isEnabled()}));
-    style()->drawItemText(&painter, room, flags, palette(), isEnabled(), text(), foregroundRole());
+    const QImage &picture =
+        outlinePicture({text(), font(), size(), devicePixelRatioF(), *halo_, palette().cacheKey(),
+                        haloWidth_, flags, textRoom(), isEnabled()});
+    painter.drawImage(outlineOffset_, picture);
 }
 
 } // namespace metrolle
