@@ -247,16 +247,6 @@ bool textKeepsOnTransparent()
     return composed == direct;
 }
 
-// Qt keeps no glyph this large in its cache: text at that size is shaped and
-// filled as paths on every paint, which costs more than drawing the look into
-// the cache first and putting it back.
-bool drawsTextAsPaths(QWidget *widget)
-{
-    constexpr int largestCachedGlyph = 64; // Qt's QT_MAX_CACHED_GLYPH_SIZE
-    return QFontInfo(widget->font()).pixelSize() * widget->devicePixelRatioF() >=
-           largestCachedGlyph;
-}
-
 qint64 bytesOf(const QPixmap &picture)
 {
     return qint64(picture.width()) * picture.height() * picture.depth() / 8;
@@ -264,31 +254,42 @@ qint64 bytesOf(const QPixmap &picture)
 
 } // namespace
 
+bool drawsTextAsPaths(const QFont &font, qreal pixelRatio)
+{
+    constexpr int largestCachedGlyph = 64; // Qt's QT_MAX_CACHED_GLYPH_SIZE
+    return QFontInfo(font).pixelSize() * pixelRatio >= largestCachedGlyph;
+}
+
 // The top left corner is moved up and left where needed for it to lie on a
 // whole logical coordinate too (at a ratio of 1.25, one in five).
 QRect visibleBounds(const QImage &image)
 {
+    // A premultiplied pixel is transparent when it is all zero: the rows and
+    // the columns are or-ed together, which the compiler does many at a time.
+    const int width = image.width();
+    std::vector<quint32> columns(std::size_t(std::max(0, width)), 0);
     int top = image.height();
     int bottom = -1;
-    int left = image.width();
-    int right = -1;
     for (int y = 0; y < image.height(); ++y) {
-        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        int first = 0;
-        while (first < image.width() && qAlpha(line[first]) == 0)
-            ++first;
-        if (first == image.width())
-            continue;
-        int last = image.width() - 1;
-        while (qAlpha(line[last]) == 0)
-            --last;
-        top = std::min(top, y);
-        bottom = y;
-        left = std::min(left, first);
-        right = std::max(right, last);
+        const auto *line = reinterpret_cast<const quint32 *>(image.constScanLine(y));
+        quint32 any = 0;
+        for (int x = 0; x < width; ++x) {
+            any |= line[x];
+            columns[std::size_t(x)] |= line[x];
+        }
+        if (any) {
+            top = std::min(top, y);
+            bottom = y;
+        }
     }
     if (bottom < 0)
         return {};
+    int left = 0;
+    int right = width - 1;
+    while (!columns[std::size_t(left)])
+        ++left;
+    while (!columns[std::size_t(right)])
+        --right;
     const qreal ratio = image.devicePixelRatio();
     const auto whole = [ratio](int pixels) {
         while (pixels > 0 && std::abs(pixels / ratio - std::round(pixels / ratio)) > 1e-9)
@@ -469,7 +470,11 @@ void PaintCache::refresh(QWidget *window)
         }
         looks.front().shown = ++showings_;
         trim(entry);
-        if (!looks.front().drawn && !entry.fleeting && drawsTextAsPaths(widget))
+        // Qt keeps no glyph this large in its cache: text at that size is
+        // shaped and filled as paths on every paint, which costs more than
+        // drawing the look into the cache first and putting it back.
+        if (!looks.front().drawn && !entry.fleeting &&
+            drawsTextAsPaths(widget->font(), widget->devicePixelRatioF()))
             keepDrawn(widget, looks.front());
     }
 }

@@ -33,6 +33,9 @@ protected:
     Q_DISABLE_COPY_MOVE(CachedLook)
 };
 
+// Whether Qt fills text in this font as paths, keeping none of its glyphs.
+bool drawsTextAsPaths(const QFont &font, qreal pixelRatio);
+
 // The bounds of what a picture shows (its pixels not transparent), in device
 // pixels, the top left corner on a whole logical pixel; empty if it is all
 // transparent.

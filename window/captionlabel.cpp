@@ -6,8 +6,12 @@
 #include "windowtexts.h"
 
 #include <QAccessibleWidget>
+#include <QGlyphRun>
+#include <QHash>
 #include <QPainter>
+#include <QRawFont>
 #include <QStyle>
+#include <QTextLayout>
 #include <cmath>
 
 namespace metrolle {
@@ -92,6 +96,102 @@ int wholeLogical(int pixels, qreal ratio)
     return pixels;
 }
 
+// One glyph's coverage in white, drawn once: Qt keeps no glyph this large.
+struct Coverage
+{
+    QImage image;
+    QPoint origin; // of the glyph in the image
+};
+
+struct GlyphKey
+{
+    QRawFont font;
+    quint32 glyph = 0;
+    qreal pixelRatio = 1;
+    bool operator==(const GlyphKey &) const = default;
+};
+
+size_t qHash(const GlyphKey &key, size_t seed = 0) noexcept
+{
+    return qHashMulti(seed, key.font, key.glyph, key.pixelRatio);
+}
+
+const Coverage &coverageOf(const QRawFont &font, quint32 glyph, qreal pixelRatio)
+{
+    // Shared by every caption: the digits and letters of a few fonts and sizes.
+    static QHash<GlyphKey, Coverage> kept;
+    const GlyphKey key{font, glyph, pixelRatio};
+    auto found = kept.find(key);
+    if (found != kept.end())
+        return *found;
+    if (kept.size() >= 512)
+        kept.clear();
+    // Room for what an italic or bold font makes of the glyph beyond its box.
+    const qreal slack = font.pixelSize() * pixelRatio / 4 + 2;
+    const QRectF box = font.boundingRect(glyph);
+    const QRect room = QRectF(box.topLeft() * pixelRatio, box.size() * pixelRatio)
+                           .adjusted(-slack, -slack, slack, slack)
+                           .toAlignedRect();
+    Coverage coverage{QImage(room.size(), QImage::Format_ARGB32_Premultiplied), -room.topLeft()};
+    coverage.image.fill(Qt::transparent);
+    QPainter painter(&coverage.image);
+    painter.setPen(Qt::white);
+    painter.translate(coverage.origin);
+    painter.scale(pixelRatio, pixelRatio);
+    QGlyphRun run;
+    run.setRawFont(font);
+    run.setGlyphIndexes({glyph});
+    run.setPositions({QPointF()});
+    painter.drawGlyphRun(QPointF(), run);
+    painter.end();
+    return *kept.insert(key, std::move(coverage));
+}
+
+// The coverage of a line of large text, laid out as drawItemText lays it, in
+// device pixels; each glyph on a whole device pixel.
+QImage largeTextCoverage(const QString &text, const QFont &font, const QRect &room, int flags,
+                         QSize pixels, qreal pixelRatio)
+{
+    QImage coverage(pixels, QImage::Format_ARGB32_Premultiplied);
+    coverage.fill(Qt::transparent);
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTextDirection(Qt::LeftToRight);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (!line.isValid()) {
+        layout.endLayout();
+        return coverage;
+    }
+    line.setLineWidth(1e6);
+    layout.endLayout();
+    QPointF origin(room.topLeft());
+    const qreal width = line.naturalTextWidth();
+    if (flags & Qt::AlignHCenter)
+        origin.rx() += (room.width() - width) / 2;
+    else if (flags & Qt::AlignRight)
+        origin.rx() += room.width() - width;
+    if (flags & Qt::AlignVCenter)
+        origin.ry() += (room.height() - line.height()) / 2;
+    else if (flags & Qt::AlignBottom)
+        origin.ry() += room.height() - line.height();
+    QPainter painter(&coverage);
+    const QList<QGlyphRun> runs = line.glyphRuns();
+    for (const QGlyphRun &run : runs) {
+        const QRawFont rawFont = run.rawFont();
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i) {
+            const Coverage &glyph = coverageOf(rawFont, glyphs.at(i), pixelRatio);
+            const QPointF at = (origin + positions.at(i)) * pixelRatio;
+            painter.drawImage(QPoint(qRound(at.x()), qRound(at.y())) - glyph.origin, glyph.image);
+        }
+    }
+    return coverage;
+}
+
 } // namespace
 
 CaptionLabel::CaptionLabel(const QString &text, const QString &valueName, QWidget *parent) :
@@ -159,15 +259,21 @@ const QImage &CaptionLabel::outlinePicture(const Outline &outline)
     outline_ = outline;
     const qreal ratio = outline.pixelRatio;
     const QSize pixels = (QSizeF(outline.size) * ratio).toSize();
-    QImage glyphs(pixels, QImage::Format_ARGB32_Premultiplied);
-    glyphs.setDevicePixelRatio(ratio);
-    glyphs.fill(Qt::transparent);
-    {
+    const bool large = drawsTextAsPaths(outline.font, ratio);
+    QImage glyphs;
+    if (large) {
+        glyphs = largeTextCoverage(outline.text, outline.font, outline.room, outline.flags, pixels,
+                                   ratio);
+    } else {
+        glyphs = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        glyphs.setDevicePixelRatio(ratio);
+        glyphs.fill(Qt::transparent);
         QPainter painter(&glyphs);
         painter.setFont(outline.font);
         style()->drawItemText(&painter, outline.room, outline.flags, palette(), outline.enabled,
                               outline.text, foregroundRole());
     }
+    glyphs.setDevicePixelRatio(ratio);
     const QRect bounds = visibleBounds(glyphs);
     outlineOffset_ = {};
     if (bounds.isEmpty()) {
@@ -181,15 +287,23 @@ const QImage &CaptionLabel::outlinePicture(const Outline &outline)
     glyphs.setDevicePixelRatio(1);
     // The outline is the glyphs' coverage in its own colour, as the text
     // drawn in that colour would be.
-    QImage ring(glyphs.size(), QImage::Format_ARGB32_Premultiplied);
-    const QRgb colour = qPremultiply(outline.colour.rgba());
-    for (int y = 0; y < glyphs.height(); ++y) {
-        const auto *from = reinterpret_cast<const QRgb *>(glyphs.constScanLine(y));
-        auto *to = reinterpret_cast<QRgb *>(ring.scanLine(y));
-        for (int x = 0; x < glyphs.width(); ++x)
-            to[x] = coveredBy(colour, qAlpha(from[x]));
-    }
-    const int rings = qRound(outline.width * ratio);
+    const auto recoloured = [&glyphs](const QColor &colour) {
+        QImage image(glyphs.size(), QImage::Format_ARGB32_Premultiplied);
+        const QRgb premultiplied = qPremultiply(colour.rgba());
+        for (int y = 0; y < glyphs.height(); ++y) {
+            const auto *from = reinterpret_cast<const QRgb *>(glyphs.constScanLine(y));
+            auto *to = reinterpret_cast<QRgb *>(image.scanLine(y));
+            for (int x = 0; x < glyphs.width(); ++x)
+                to[x] = coveredBy(premultiplied, qAlpha(from[x]));
+        }
+        return image;
+    };
+    const int rings = outline.colour.isValid() ? qRound(outline.width * ratio) : 0;
+    const QImage ring = rings > 0 ? recoloured(outline.colour) : QImage();
+    // Large text was drawn as its coverage alone, in white.
+    if (large)
+        glyphs = recoloured(palette().color(outline.enabled ? QPalette::Active : QPalette::Disabled,
+                                            foregroundRole()));
     QRect reach = bounds.adjusted(-rings, -rings, rings, rings) & QRect(QPoint(), pixels);
     // Starting on a whole logical pixel, where it is laid down.
     reach.setTopLeft({wholeLogical(reach.left(), ratio), wholeLogical(reach.top(), ratio)});
@@ -215,7 +329,8 @@ const QImage &CaptionLabel::outlinePicture(const Outline &outline)
 
 void CaptionLabel::paintEvent(QPaintEvent *event)
 {
-    if (!halo_ || text().isEmpty()) {
+    // Large text comes from a picture too, for Qt would fill it as paths.
+    if (text().isEmpty() || (!halo_ && !drawsTextAsPaths(font(), devicePixelRatioF()))) {
         QLabel::paintEvent(event);
         return;
     }
@@ -223,8 +338,8 @@ void CaptionLabel::paintEvent(QPaintEvent *event)
     drawFrame(&painter);
     const int flags = int(alignment()) | Qt::TextForceLeftToRight;
     const QImage &picture =
-        outlinePicture({text(), font(), size(), devicePixelRatioF(), *halo_, palette().cacheKey(),
-                        haloWidth_, flags, textRoom(), isEnabled()});
+        outlinePicture({text(), font(), size(), devicePixelRatioF(), halo_.value_or(QColor()),
+                        palette().cacheKey(), haloWidth_, flags, textRoom(), isEnabled()});
     painter.drawImage(outlineOffset_, picture);
 }
 
