@@ -360,7 +360,7 @@ void PaintCache::watch(QWidget *widget)
         return;
     Entry entry;
     entry.own = cachedLookOf(widget);
-    entries_.insert(widget, std::move(entry));
+    entries_.insert(widget, entry);
     widget->installEventFilter(this);
     connect(widget, &QObject::destroyed, this, [this, widget] { unwatch(widget); });
 }
@@ -372,7 +372,7 @@ void PaintCache::unwatch(QWidget *widget)
         return;
     for (Kept &kept : found->looks)
         drop(kept);
-    entries_.erase(found);
+    entries_.remove(widget);
     widget->removeEventFilter(this);
     disconnect(widget, &QObject::destroyed, this, nullptr);
 }

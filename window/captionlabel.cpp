@@ -144,7 +144,7 @@ const Coverage &coverageOf(const QRawFont &font, quint32 glyph, qreal pixelRatio
     run.setPositions({QPointF()});
     painter.drawGlyphRun(QPointF(), run);
     painter.end();
-    return *kept.insert(key, std::move(coverage));
+    return *kept.insert(key, coverage);
 }
 
 // The coverage of a line of large text, laid out as drawItemText lays it, in

@@ -502,7 +502,7 @@ void TestPaintCache::theLooksShownLongestAgoGoFirst()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const qreal ratio = count->devicePixelRatioF();
-    const qint64 lookBytes = qRound(100 * ratio) * qRound(40 * ratio) * 4;
+    const qint64 lookBytes = qint64(qRound(100 * ratio)) * qRound(40 * ratio) * 4;
     PaintCache::Limits limits;
     limits.looksPerControl = perControl;
     if (looksInBytes > 0)
