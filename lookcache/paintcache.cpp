@@ -264,9 +264,19 @@ bool drawsTextAsPaths(const QFont &font, qreal pixelRatio)
 // whole logical coordinate too (at a ratio of 1.25, one in five).
 QRect visibleBounds(const QImage &image)
 {
-    // A premultiplied pixel is transparent when it is all zero: the rows and
-    // the columns are or-ed together, which the compiler does many at a time.
     const int width = image.width();
+    if (image.isNull())
+        return {};
+    // A premultiplied pixel is transparent when it is all zero. Shown in all
+    // four corners (an opaque look): all of it.
+    const auto shows = [&image](int x, int y) {
+        return reinterpret_cast<const quint32 *>(image.constScanLine(y))[x] != 0;
+    };
+    const int last = image.height() - 1;
+    if (shows(0, 0) && shows(width - 1, 0) && shows(0, last) && shows(width - 1, last))
+        return image.rect();
+    // The rows and the columns are or-ed together, which the compiler does
+    // many at a time.
     std::vector<quint32> columns(std::size_t(std::max(0, width)), 0);
     int top = image.height();
     int bottom = -1;

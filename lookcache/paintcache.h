@@ -70,7 +70,9 @@ public:
     struct Limits
     {
         int looksPerControl = 32;
-        // The 35 controls of a window at 3840x2160 over a few dozen questions.
+        // Enough at 3840x2160 for the looks shown now, the ones before and
+        // those that recur; with a quarter of it most looks there are drawn
+        // again.
         qint64 bytes = qint64(32) << 20;
     };
     explicit PaintCache(QObject *parent = nullptr) : PaintCache(Limits(), parent) {}
