@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
+#include <QFontInfo>
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
@@ -21,6 +22,8 @@
 #include <QStyleOption>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
+#include <cmath>
 
 namespace metrolle {
 
@@ -244,10 +247,72 @@ bool textKeepsOnTransparent()
     return composed == direct;
 }
 
+qint64 bytesOf(const QPixmap &picture)
+{
+    return qint64(picture.width()) * picture.height() * picture.depth() / 8;
+}
+
 } // namespace
 
-PaintCache::PaintCache(QObject *parent) :
-    QObject(parent), keepsSeeThroughText_(textKeepsOnTransparent())
+bool drawsTextAsPaths(const QFont &font, qreal pixelRatio)
+{
+    constexpr int largestCachedGlyph = 64; // Qt's QT_MAX_CACHED_GLYPH_SIZE
+    return QFontInfo(font).pixelSize() * pixelRatio >= largestCachedGlyph;
+}
+
+// The top left corner is moved up and left where needed for it to lie on a
+// whole logical coordinate too (at a ratio of 1.25, one in five).
+QRect visibleBounds(const QImage &image)
+{
+    const int width = image.width();
+    if (image.isNull())
+        return {};
+    // A premultiplied pixel is transparent when it is all zero. Shown in all
+    // four corners (an opaque look): all of it.
+    const auto shows = [&image](int x, int y) {
+        return reinterpret_cast<const quint32 *>(image.constScanLine(y))[x] != 0;
+    };
+    const int last = image.height() - 1;
+    if (shows(0, 0) && shows(width - 1, 0) && shows(0, last) && shows(width - 1, last))
+        return image.rect();
+    // The rows and the columns are or-ed together, which the compiler does
+    // many at a time.
+    std::vector<quint32> columns(std::size_t(std::max(0, width)), 0);
+    int top = image.height();
+    int bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const quint32 *>(image.constScanLine(y));
+        quint32 any = 0;
+        for (int x = 0; x < width; ++x) {
+            any |= line[x];
+            columns[std::size_t(x)] |= line[x];
+        }
+        if (any) {
+            top = std::min(top, y);
+            bottom = y;
+        }
+    }
+    if (bottom < 0)
+        return {};
+    int left = 0;
+    int right = width - 1;
+    while (!columns[std::size_t(left)])
+        ++left;
+    while (!columns[std::size_t(right)])
+        --right;
+    const qreal ratio = image.devicePixelRatio();
+    const auto whole = [ratio](int pixels) {
+        while (pixels > 0 && std::abs(pixels / ratio - std::round(pixels / ratio)) > 1e-9)
+            --pixels;
+        return pixels;
+    };
+    left = whole(left);
+    top = whole(top);
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+PaintCache::PaintCache(Limits limits, QObject *parent) :
+    QObject(parent), limits_(limits), keepsSeeThroughText_(textKeepsOnTransparent())
 {}
 
 PaintCache::~PaintCache()
@@ -303,17 +368,32 @@ void PaintCache::watch(QWidget *widget)
 {
     if (entries_.contains(widget))
         return;
-    entries_.insert(widget, {{}, {}, false, cachedLookOf(widget)});
+    Entry entry;
+    entry.own = cachedLookOf(widget);
+    entries_.insert(widget, entry);
     widget->installEventFilter(this);
-    connect(widget, &QObject::destroyed, this, [this, widget] { entries_.remove(widget); });
+    connect(widget, &QObject::destroyed, this, [this, widget] { unwatch(widget); });
 }
 
 void PaintCache::unwatch(QWidget *widget)
 {
-    if (entries_.remove(widget)) {
-        widget->removeEventFilter(this);
-        disconnect(widget, &QObject::destroyed, this, nullptr);
-    }
+    const auto found = entries_.find(widget);
+    if (found == entries_.end())
+        return;
+    for (Kept &kept : found->looks)
+        drop(kept);
+    entries_.remove(widget);
+    widget->removeEventFilter(this);
+    disconnect(widget, &QObject::destroyed, this, nullptr);
+}
+
+int PaintCache::keptLooks(QWidget *widget) const
+{
+    const auto found = entries_.constFind(widget);
+    if (found == entries_.constEnd())
+        return 0;
+    return int(std::count_if(found->looks.begin(), found->looks.end(),
+                             [](const Kept &kept) { return kept.drawn; }));
 }
 
 bool PaintCache::eventFilter(QObject *watched, QEvent *event)
@@ -335,7 +415,7 @@ bool PaintCache::eventFilter(QObject *watched, QEvent *event)
     const auto found = entries_.find(widget);
     if (found == entries_.end() || paintsLive(widget))
         return false;
-    Kept &kept = found->current;
+    Kept &kept = found->looks.front();
     if (!(kept.look == lookOf(widget, found->own)))
         return false; // changed since the window last asked to repaint: painted live
     ++kept.paints;
@@ -347,8 +427,10 @@ bool PaintCache::eventFilter(QObject *watched, QEvent *event)
         }
         return false;
     }
-    QPainter painter(widget);
-    painter.drawPixmap(0, 0, kept.picture);
+    if (!kept.picture.isNull()) {
+        QPainter painter(widget);
+        painter.drawPixmap(kept.offset / kept.look.pixelRatio, kept.picture);
+    }
     ++kept.putBacks;
     ++putBacks_;
     return true;
@@ -359,7 +441,7 @@ void PaintCache::keepShownLooks()
     keepingScheduled_ = false;
     for (auto it = entries_.begin(); it != entries_.end(); ++it) {
         QWidget *widget = it.key();
-        Kept &kept = it->current;
+        Kept &kept = it->looks.front();
         if (kept.drawn || kept.paints == 0 || it->fleeting || !widget->isVisible() ||
             paintsLive(widget) || !(kept.look == lookOf(widget, it->own)))
             continue;
@@ -374,44 +456,105 @@ void PaintCache::refresh(QWidget *window)
         if (!widget->isVisible() || widget->window() != window || paintsLive(widget))
             continue;
         Entry &entry = *it;
+        std::vector<Kept> &looks = entry.looks;
         Look look = lookOf(widget, entry.own);
-        if (entry.current.look == look) {
+        if (looks.front().look == look) {
             // Painted live and still the same: from now on it is put back.
-            if (!entry.current.drawn && entry.current.paints > 0)
-                keepDrawn(widget, entry.current);
+            if (!looks.front().drawn && looks.front().paints > 0)
+                keepDrawn(widget, looks.front());
             continue;
         }
-        if (entry.current.drawn)
-            entry.fleeting = entry.current.putBacks == 0;
-        std::swap(entry.current, entry.previous);
-        if (entry.current.drawn && entry.current.look == look)
-            continue; // back to the look before: put back as it was
-        if (!entry.previous.drawn)
-            entry.previous = entry.current; // keep the older look, which was drawn
-        entry.current = {std::move(look), {}, false, 0, 0};
+        if (looks.front().drawn)
+            entry.fleeting = looks.front().putBacks == 0;
+        else
+            looks.erase(looks.begin()); // never drawn, so nothing to keep
+        const auto same = std::find_if(looks.begin(), looks.end(),
+                                       [&look](const Kept &kept) { return kept.look == look; });
+        if (same != looks.end()) {
+            // A look shown before: put back as it was.
+            std::rotate(looks.begin(), same, same + 1);
+        } else {
+            Kept fresh;
+            fresh.look = std::move(look);
+            looks.insert(looks.begin(), std::move(fresh));
+        }
+        looks.front().shown = ++showings_;
+        trim(entry);
+        // Qt keeps no glyph this large in its cache: text at that size is
+        // shaped and filled as paths on every paint, which costs more than
+        // drawing the look into the cache first and putting it back.
+        if (!looks.front().drawn && !entry.fleeting &&
+            drawsTextAsPaths(widget->font(), widget->devicePixelRatioF()))
+            keepDrawn(widget, looks.front());
     }
+}
+
+void PaintCache::trim(Entry &entry)
+{
+    while (int(entry.looks.size()) > std::max(1, limits_.looksPerControl)) {
+        drop(entry.looks.back());
+        entry.looks.pop_back();
+    }
+}
+
+void PaintCache::trimBytes()
+{
+    while (keptBytes_ > limits_.bytes) {
+        // The look shown longest ago of them all, never one shown now.
+        Entry *oldest = nullptr;
+        for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+            if (it->looks.size() > 1 &&
+                (!oldest || it->looks.back().shown < oldest->looks.back().shown))
+                oldest = &*it;
+        }
+        if (!oldest)
+            return;
+        drop(oldest->looks.back());
+        oldest->looks.pop_back();
+    }
+}
+
+void PaintCache::drop(Kept &kept)
+{
+    keptBytes_ -= bytesOf(kept.picture);
+    kept.picture = {};
+    kept.drawn = false;
 }
 
 void PaintCache::keepDrawn(QWidget *widget, Kept &kept)
 {
-    kept.picture = draw(widget, kept.look);
+    draw(widget, kept);
     kept.drawn = true;
+    keptBytes_ += bytesOf(kept.picture);
+    trimBytes();
 }
 
-QPixmap PaintCache::draw(QWidget *widget, const Look &look)
+void PaintCache::draw(QWidget *widget, Kept &kept)
 {
-    const QSize pixels = (QSizeF(look.size) * look.pixelRatio).toSize();
+    const QSize pixels = (QSizeF(kept.look.size) * kept.look.pixelRatio).toSize();
+    kept.picture = {};
+    kept.offset = {};
     if (pixels.isEmpty())
-        return {}; // nothing to show
+        return; // nothing to show
     QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(look.pixelRatio);
+    image.setDevicePixelRatio(kept.look.pixelRatio);
     image.fill(Qt::transparent);
     drawing_ = true;
     widget->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
     drawing_ = false;
     ++drawings_;
+    // Transparent pixels leave what lies behind them as it is: a see-through
+    // look keeps only the rest, which is all a put back blends.
+    const QRect bounds = visibleBounds(image);
+    if (bounds.isEmpty())
+        return;
+    if (bounds.size() != pixels) {
+        image = image.copy(bounds);
+        image.setDevicePixelRatio(kept.look.pixelRatio);
+        kept.offset = bounds.topLeft();
+    }
     // Opaque looks become opaque pixmaps, which are copied rather than blended.
-    return QPixmap::fromImage(std::move(image));
+    kept.picture = QPixmap::fromImage(std::move(image));
 }
 
 } // namespace metrolle

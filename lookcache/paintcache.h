@@ -5,11 +5,14 @@
 
 #include <QFont>
 #include <QHash>
+#include <QImage>
 #include <QList>
 #include <QMargins>
 #include <QObject>
 #include <QPalette>
 #include <QPixmap>
+#include <QPoint>
+#include <vector>
 
 class QStyle;
 class QWidget;
@@ -30,6 +33,14 @@ protected:
     Q_DISABLE_COPY_MOVE(CachedLook)
 };
 
+// Whether Qt fills text in this font as paths, keeping none of its glyphs.
+bool drawsTextAsPaths(const QFont &font, qreal pixelRatio);
+
+// The bounds of what a picture shows (its pixels not transparent), in device
+// pixels, the top left corner on a whole logical pixel; empty if it is all
+// transparent.
+QRect visibleBounds(const QImage &image);
+
 // Keeps each control's look as a picture in device pixels, with its
 // transparency, and puts it back when the surface behind it repaints, instead
 // of drawing the control again through the style. A look is drawn again only
@@ -37,9 +48,17 @@ protected:
 // wrapping, size, pixel ratio, style, what a CachedLook adds, or the enabled,
 // focus, hover, pressed or default state. A new look is painted live, which costs less than
 // drawing it into the cache and then copying it, and is drawn into the cache
-// right after that paint, while the pupil reads it; a control whose looks
+// right after that paint, while the pupil reads it; one with text too large
+// for Qt's glyph cache, which Qt fills as paths, is drawn into the cache first
+// and put back, so that its text is filled once per look. A control whose looks
 // change faster than they are put back (a clock) stops being drawn ahead. A
 // text box being typed in paints itself, for its cursor blinks.
+//
+// Each control keeps its last looks, up to a number per control and a total
+// of bytes for all, so that the texts and colours that come back (a unit, a
+// count, a verdict) are put back rather than drawn again; the looks shown
+// longest ago go first. A see-through look keeps only what is not
+// transparent.
 //
 // The controls stay ordinary widgets: only their paint events are answered
 // from the cache.
@@ -48,7 +67,16 @@ class PaintCache : public QObject
     Q_OBJECT
 
 public:
-    explicit PaintCache(QObject *parent = nullptr);
+    struct Limits
+    {
+        int looksPerControl = 32;
+        // Enough at 3840x2160 for the looks shown now, the ones before and
+        // those that recur; with a quarter of it most looks there are drawn
+        // again.
+        qint64 bytes = qint64(32) << 20;
+    };
+    explicit PaintCache(QObject *parent = nullptr) : PaintCache(Limits(), parent) {}
+    explicit PaintCache(Limits limits, QObject *parent = nullptr);
     ~PaintCache() override;
 
     // Starts keeping the look of the widget, and of its viewport if it is a
@@ -61,6 +89,9 @@ public:
     int drawings() const { return drawings_; }
     // How many paints have been answered from the cache so far.
     int putBacks() const { return putBacks_; }
+    // The bytes of every picture kept, and how many looks of the widget are kept.
+    qint64 keptBytes() const { return keptBytes_; }
+    int keptLooks(QWidget *widget) const;
     // Whether see-through text (a label with no background of its own, a flat
     // button) is kept: not where a picture would show it otherwise (Windows).
     bool keepsSeeThroughText() const { return keepsSeeThroughText_; }
@@ -92,17 +123,18 @@ private:
     struct Kept
     {
         Look look;
-        QPixmap picture; // null for an empty widget
+        QPixmap picture; // null for an empty or wholly transparent widget
+        QPoint offset;   // of the picture in the widget, in device pixels
         bool drawn = false;
-        int paints = 0;   // of this look, live or put back
-        int putBacks = 0; // of this look
+        int paints = 0;    // of this look, live or put back
+        int putBacks = 0;  // of this look
+        quint64 shown = 0; // when it last became the look shown
     };
-    // The look shown now and the one before, for controls that go back and
-    // forth (a button enabled and disabled again).
+    // The look shown now first, then the looks drawn before it, the one shown
+    // last first.
     struct Entry
     {
-        Kept current;
-        Kept previous;
+        std::vector<Kept> looks{1};
         // Its last look drawn into the cache was replaced before it was ever
         // put back (a clock): its looks are not drawn ahead.
         bool fleeting = false;
@@ -114,12 +146,19 @@ private:
     void refresh(QWidget *window);
     void keepShownLooks();
     void keepDrawn(QWidget *widget, Kept &kept);
-    QPixmap draw(QWidget *widget, const Look &look);
+    void draw(QWidget *widget, Kept &kept);
+    // Drops the looks beyond the limits, the ones shown longest ago first.
+    void trim(Entry &entry);
+    void trimBytes();
+    void drop(Kept &kept);
     void watch(QWidget *widget);
     void unwatch(QWidget *widget);
 
     QStyle *frameStyle_ = nullptr; // text box frames, kept as pictures
     QHash<QWidget *, Entry> entries_;
+    const Limits limits_;
+    qint64 keptBytes_ = 0;
+    quint64 showings_ = 0;
     QList<QWidget *> windows_;
     const bool keepsSeeThroughText_;
     bool drawing_ = false;

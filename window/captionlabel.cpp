@@ -6,8 +6,13 @@
 #include "windowtexts.h"
 
 #include <QAccessibleWidget>
+#include <QGlyphRun>
+#include <QHash>
 #include <QPainter>
+#include <QRawFont>
 #include <QStyle>
+#include <QTextLayout>
+#include <cmath>
 
 namespace metrolle {
 
@@ -70,6 +75,122 @@ public:
 private:
     CaptionLabel *label() const { return static_cast<CaptionLabel *>(widget()); }
 };
+
+// The colour, premultiplied, at the given coverage of a pixel, rounded as Qt
+// blends a glyph's coverage.
+QRgb coveredBy(QRgb colour, int coverage)
+{
+    const auto scaled = [coverage](quint32 pair) {
+        pair *= quint32(coverage);
+        return ((pair + ((pair >> 8) & 0xff00ff) + 0x800080) >> 8) & 0xff00ff;
+    };
+    return scaled(colour & 0xff00ff) | scaled((colour >> 8) & 0xff00ff) << 8;
+}
+
+// The nearest device pixel at or before the given one that lies on a whole
+// logical pixel.
+int wholeLogical(int pixels, qreal ratio)
+{
+    while (pixels > 0 && std::abs(pixels / ratio - std::round(pixels / ratio)) > 1e-9)
+        --pixels;
+    return pixels;
+}
+
+// One glyph's coverage in white, drawn once: Qt keeps no glyph this large.
+struct Coverage
+{
+    QImage image;
+    QPoint origin; // of the glyph in the image
+};
+
+struct GlyphKey
+{
+    QRawFont font;
+    quint32 glyph = 0;
+    qreal pixelRatio = 1;
+    bool operator==(const GlyphKey &) const = default;
+};
+
+size_t qHash(const GlyphKey &key, size_t seed = 0) noexcept
+{
+    return qHashMulti(seed, key.font, key.glyph, key.pixelRatio);
+}
+
+const Coverage &coverageOf(const QRawFont &font, quint32 glyph, qreal pixelRatio)
+{
+    // Shared by every caption: the digits and letters of a few fonts and sizes.
+    static QHash<GlyphKey, Coverage> kept;
+    const GlyphKey key{font, glyph, pixelRatio};
+    auto found = kept.find(key);
+    if (found != kept.end())
+        return *found;
+    if (kept.size() >= 512)
+        kept.clear();
+    // Room for what an italic or bold font makes of the glyph beyond its box.
+    const qreal slack = font.pixelSize() * pixelRatio / 4 + 2;
+    const QRectF box = font.boundingRect(glyph);
+    const QRect room = QRectF(box.topLeft() * pixelRatio, box.size() * pixelRatio)
+                           .adjusted(-slack, -slack, slack, slack)
+                           .toAlignedRect();
+    Coverage coverage{QImage(room.size(), QImage::Format_ARGB32_Premultiplied), -room.topLeft()};
+    coverage.image.fill(Qt::transparent);
+    QPainter painter(&coverage.image);
+    painter.setPen(Qt::white);
+    painter.translate(coverage.origin);
+    painter.scale(pixelRatio, pixelRatio);
+    QGlyphRun run;
+    run.setRawFont(font);
+    run.setGlyphIndexes({glyph});
+    run.setPositions({QPointF()});
+    painter.drawGlyphRun(QPointF(), run);
+    painter.end();
+    return *kept.insert(key, coverage);
+}
+
+// The coverage of a line of large text, laid out as drawItemText lays it, in
+// device pixels; each glyph on a whole device pixel.
+QImage largeTextCoverage(const QString &text, const QFont &font, const QRect &room, int flags,
+                         QSize pixels, qreal pixelRatio)
+{
+    QImage coverage(pixels, QImage::Format_ARGB32_Premultiplied);
+    coverage.fill(Qt::transparent);
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTextDirection(Qt::LeftToRight);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (!line.isValid()) {
+        layout.endLayout();
+        return coverage;
+    }
+    line.setLineWidth(1e6);
+    layout.endLayout();
+    QPointF origin(room.topLeft());
+    const qreal width = line.naturalTextWidth();
+    if (flags & Qt::AlignHCenter)
+        origin.rx() += (room.width() - width) / 2;
+    else if (flags & Qt::AlignRight)
+        origin.rx() += room.width() - width;
+    if (flags & Qt::AlignVCenter)
+        origin.ry() += (room.height() - line.height()) / 2;
+    else if (flags & Qt::AlignBottom)
+        origin.ry() += room.height() - line.height();
+    QPainter painter(&coverage);
+    const QList<QGlyphRun> runs = line.glyphRuns();
+    for (const QGlyphRun &run : runs) {
+        const QRawFont rawFont = run.rawFont();
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i) {
+            const Coverage &glyph = coverageOf(rawFont, glyphs.at(i), pixelRatio);
+            const QPointF at = (origin + positions.at(i)) * pixelRatio;
+            painter.drawImage(QPoint(qRound(at.x()), qRound(at.y())) - glyph.origin, glyph.image);
+        }
+    }
+    return coverage;
+}
 
 } // namespace
 
@@ -136,52 +257,90 @@ const QImage &CaptionLabel::outlinePicture(const Outline &outline)
     if (outline == outline_ && !outlinePicture_.isNull())
         return outlinePicture_;
     outline_ = outline;
-    const QSize pixels = (QSizeF(outline.size) * outline.pixelRatio).toSize();
-    // The outline is the text itself drawn around it, so it follows every glyph.
-    QImage glyphs(pixels, QImage::Format_ARGB32_Premultiplied);
-    glyphs.setDevicePixelRatio(outline.pixelRatio);
-    glyphs.fill(Qt::transparent);
-    {
-        QPalette haloPalette = palette();
-        haloPalette.setColor(foregroundRole(), outline.colour);
+    const qreal ratio = outline.pixelRatio;
+    const QSize pixels = (QSizeF(outline.size) * ratio).toSize();
+    const bool large = drawsTextAsPaths(outline.font, ratio);
+    QImage glyphs;
+    if (large) {
+        glyphs = largeTextCoverage(outline.text, outline.font, outline.room, outline.flags, pixels,
+                                   ratio);
+    } else {
+        glyphs = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        glyphs.setDevicePixelRatio(ratio);
+        glyphs.fill(Qt::transparent);
         QPainter painter(&glyphs);
         painter.setFont(outline.font);
-        style()->drawItemText(&painter, outline.room, outline.flags, haloPalette, outline.enabled,
+        style()->drawItemText(&painter, outline.room, outline.flags, palette(), outline.enabled,
                               outline.text, foregroundRole());
     }
-    outlinePicture_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-    outlinePicture_.setDevicePixelRatio(outline.pixelRatio);
+    glyphs.setDevicePixelRatio(ratio);
+    const QRect bounds = visibleBounds(glyphs);
+    outlineOffset_ = {};
+    if (bounds.isEmpty()) {
+        outlinePicture_ = QImage(QSize(1, 1), QImage::Format_ARGB32_Premultiplied);
+        outlinePicture_.fill(Qt::transparent);
+        return outlinePicture_;
+    }
+    // Worked in device pixels from here: each ring one device pixel further
+    // out, so that no gap opens on a high-density screen.
+    glyphs = glyphs.copy(bounds);
+    glyphs.setDevicePixelRatio(1);
+    // The outline is the glyphs' coverage in its own colour, as the text
+    // drawn in that colour would be.
+    const auto recoloured = [&glyphs](const QColor &colour) {
+        QImage image(glyphs.size(), QImage::Format_ARGB32_Premultiplied);
+        const QRgb premultiplied = qPremultiply(colour.rgba());
+        for (int y = 0; y < glyphs.height(); ++y) {
+            const auto *from = reinterpret_cast<const QRgb *>(glyphs.constScanLine(y));
+            auto *to = reinterpret_cast<QRgb *>(image.scanLine(y));
+            for (int x = 0; x < glyphs.width(); ++x)
+                to[x] = coveredBy(premultiplied, qAlpha(from[x]));
+        }
+        return image;
+    };
+    const int rings = outline.colour.isValid() ? qRound(outline.width * ratio) : 0;
+    const QImage ring = rings > 0 ? recoloured(outline.colour) : QImage();
+    // Large text was drawn as its coverage alone, in white.
+    if (large)
+        glyphs = recoloured(palette().color(outline.enabled ? QPalette::Active : QPalette::Disabled,
+                                            foregroundRole()));
+    QRect reach = bounds.adjusted(-rings, -rings, rings, rings) & QRect(QPoint(), pixels);
+    // Starting on a whole logical pixel, where it is laid down.
+    reach.setTopLeft({wholeLogical(reach.left(), ratio), wholeLogical(reach.top(), ratio)});
+    outlinePicture_ = QImage(reach.size(), QImage::Format_ARGB32_Premultiplied);
     outlinePicture_.fill(Qt::transparent);
-    QPainter painter(&outlinePicture_);
-    // Each ring one device pixel further out, so that no gap opens on a
-    // high-density screen.
-    const qreal pixel = 1 / outline.pixelRatio;
-    const int rings = qRound(outline.width * outline.pixelRatio);
-    for (int ring = 1; ring <= rings; ++ring) {
-        for (int dx : {-ring, 0, ring}) {
-            for (int dy : {-ring, 0, ring}) {
-                if (dx || dy)
-                    painter.drawImage(QPointF(dx * pixel, dy * pixel), glyphs);
+    {
+        QPainter painter(&outlinePicture_);
+        const QPoint at = bounds.topLeft() - reach.topLeft();
+        for (int step = 1; step <= rings; ++step) {
+            for (int dx : {-step, 0, step}) {
+                for (int dy : {-step, 0, step}) {
+                    if (dx || dy)
+                        painter.drawImage(at + QPoint(dx, dy), ring);
+                }
             }
         }
+        painter.drawImage(at, glyphs);
     }
+    outlinePicture_.setDevicePixelRatio(ratio);
+    outlineOffset_ = QPointF(QPointF(reach.topLeft()) / ratio).toPoint();
     return outlinePicture_;
 }
 
 void CaptionLabel::paintEvent(QPaintEvent *event)
 {
-    if (!halo_ || text().isEmpty()) {
+    // Large text comes from a picture too, for Qt would fill it as paths.
+    if (text().isEmpty() || (!halo_ && !drawsTextAsPaths(font(), devicePixelRatioF()))) {
         QLabel::paintEvent(event);
         return;
     }
     QPainter painter(this);
     drawFrame(&painter);
-    const QRect room = textRoom();
     const int flags = int(alignment()) | Qt::TextForceLeftToRight;
-    painter.drawImage(0, 0,
-                      outlinePicture({text(), font(), size(), devicePixelRatioF(), *halo_,
-                                      haloWidth_, flags, room, isEnabled()}));
-    style()->drawItemText(&painter, room, flags, palette(), isEnabled(), text(), foregroundRole());
+    const QImage &picture =
+        outlinePicture({text(), font(), size(), devicePixelRatioF(), halo_.value_or(QColor()),
+                        palette().cacheKey(), haloWidth_, flags, textRoom(), isEnabled()});
+    painter.drawImage(outlineOffset_, picture);
 }
 
 } // namespace metrolle

@@ -44,8 +44,9 @@ protected:
 
 private:
     QRect textRoom() const;
-    // The outline as one picture, drawn again only when what it shows changes:
-    // the text drawn once, then laid down at every offset of every ring.
+    // The outlined text as one picture, drawn again only when what it shows
+    // changes: the text drawn once, its outline laid down from it at every
+    // offset of every ring, over the glyphs' bounds only.
     struct Outline
     {
         QString text;
@@ -53,6 +54,7 @@ private:
         QSize size;
         qreal pixelRatio = 0;
         QColor colour;
+        qint64 palette = 0;
         int width = 0;
         int flags = 0;
         QRect room;
@@ -66,6 +68,7 @@ private:
     int haloWidth_ = 1;
     Outline outline_;
     QImage outlinePicture_;
+    QPoint outlineOffset_; // of the picture in the label, in whole logical pixels
 };
 
 } // namespace metrolle

@@ -25,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 
 namespace metrolle {
@@ -305,8 +306,19 @@ void Tavola::buildControls()
         rescale();
 }
 
+bool Tavola::awaitsItsSize() const
+{
+    return (windowState() & Qt::WindowMaximized) &&
+           !(windowHandle() && windowHandle()->isExposed());
+}
+
 void Tavola::rescale()
 {
+    layoutPending_ = false;
+    const QSize pixels = surface_->size() * surface_->devicePixelRatioF();
+    if (pixels == laidOutFor_)
+        return; // fonts matched and controls placed for this size already
+    laidOutFor_ = pixels;
     scale_ = LayoutScale::forSurface(surface_->size());
     for (const Placed &placed : placed_) {
         const layout::Control &entry = *placed.entry;
@@ -489,7 +501,19 @@ bool Tavola::eventFilter(QObject *watched, QEvent *event)
     // The layout follows the surface at once, whatever resized it. Keys the
     // controls pass on to the surface have been handled by them already.
     if (watched == surface_) {
-        if (event->type() == QEvent::Resize)
+        // A window shown maximized gets the size it is restored to first, then
+        // the one the window manager gives it: it is laid out once, for the
+        // size it is first shown at.
+        if (event->type() == QEvent::Resize) {
+            if (awaitsItsSize())
+                layoutPending_ = true;
+            else
+                rescale();
+        }
+        return QMainWindow::eventFilter(watched, event);
+    }
+    if (watched == windowHandle()) {
+        if (event->type() == QEvent::Expose && layoutPending_ && windowHandle()->isExposed())
             rescale();
         return QMainWindow::eventFilter(watched, event);
     }
@@ -530,6 +554,9 @@ void Tavola::switchTimer(bool on)
 void Tavola::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
+    // Its first expose lays out a window shown maximized.
+    if (QWindow *handle = windowHandle())
+        handle->installEventFilter(this);
     if (timerWanted_ && !clockTimer_->isActive())
         clockTimer_->start();
     // The first question comes with the window's first show in each load: later

@@ -69,6 +69,9 @@ private:
     void buildMenu(const MenuTexts &menuTexts);
     // Sizes every control and its font for the surface's current size.
     void rescale();
+    // Shown maximized and not on screen yet: the size it has now is not the
+    // one it will be shown at.
+    bool awaitsItsSize() const;
     void showPlayer();
     void showRecord();
     void showWithin(QLabel *label, const QString &caption, int right);
@@ -108,6 +111,8 @@ private:
     };
     std::vector<Placed> placed_;
     LayoutScale scale_;
+    QSize laidOutFor_; // in device pixels
+    bool layoutPending_ = false;
 
     QLineEdit *answerBox_ = nullptr;
     QLineEdit *quantityBox_ = nullptr;

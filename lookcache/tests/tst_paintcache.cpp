@@ -107,6 +107,11 @@ private slots:
     void aLookShownOnceIsPaintedLive();
     void aLookThatComesBackIsNotDrawnAgain();
     void aBoxBeingTypedInPaintsItself();
+    void largeTextIsDrawnOnceAndPutBack();
+    void theLooksShownLongestAgoGoFirst_data();
+    void theLooksShownLongestAgoGoFirst();
+    void aSeeThroughLookKeepsWhatShows_data();
+    void aSeeThroughLookKeepsWhatShows();
 };
 
 void TestPaintCache::initTestCase()
@@ -199,7 +204,8 @@ void TestPaintCache::aKeptLookShowsAsDrawnLive()
 
     PaintCache cache;
     cache.keep(control);
-    QCOMPARE(differences(shown(window), live), QString()); // painted live, then drawn
+    // Painted live, then drawn; large text drawn first and put back.
+    QCOMPARE(differences(shown(window), live), QString());
     auto *label = qobject_cast<QLabel *>(control);
     if (label && !label->autoFillBackground() && !cache.keepsSeeThroughText()) {
         QCOMPARE(differences(shown(window), live), QString());
@@ -210,10 +216,12 @@ void TestPaintCache::aKeptLookShowsAsDrawnLive()
     const int drawings = cache.drawings();
     QVERIFY(drawings > 0);
     const int putBacks = cache.putBacks();
-    QVERIFY(putBacks > 0);
+    QCOMPARE(differences(shown(window), live), QString()); // put back
+    const int perRepaint = cache.putBacks() - putBacks;
+    QVERIFY(perRepaint > 0);
     QCOMPARE(differences(shown(window), live), QString()); // put back
     QCOMPARE(cache.drawings(), drawings);
-    QCOMPARE(cache.putBacks(), 2 * putBacks);
+    QCOMPARE(cache.putBacks(), putBacks + 2 * perRepaint);
 }
 
 void TestPaintCache::aChangeDrawsTheLookAgain_data()
@@ -434,6 +442,121 @@ void TestPaintCache::aBoxBeingTypedInPaintsItself()
     const QImage kept = shown(window);
     QCOMPARE(cache.drawings(), before);
     cache.forget(box);
+    QCOMPARE(differences(kept, shown(window)), QString());
+}
+
+void TestPaintCache::largeTextIsDrawnOnceAndPutBack()
+{
+    Banded window;
+    auto *quantity = new QLineEdit(u"17"_s, &window);
+    quantity->setFont(font("Arial", 60, false)); // 80 pixels: beyond Qt's glyph cache
+    quantity->setGeometry(20, 30, 300, 120);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.setFocus();
+    PaintCache cache;
+    cache.keep(quantity);
+    settleLooks(window);
+    const int drawings = cache.drawings();
+    const int putBacks = cache.putBacks();
+    quantity->setText(u"250"_s);
+    const QImage kept = shown(window);
+    QCOMPARE(cache.drawings() - drawings, 1);
+    QCOMPARE(cache.putBacks() - putBacks, 1); // its first paint too
+    cache.forget(quantity);
+    QCOMPARE(differences(kept, shown(window)), QString());
+}
+
+void TestPaintCache::theLooksShownLongestAgoGoFirst_data()
+{
+    QTest::addColumn<int>("perControl");
+    QTest::addColumn<double>("looksInBytes"); // the cap, in looks of the label; 0: none
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QStringList>("back");
+    QTest::addColumn<int>("drawnAgain");
+    QTest::addColumn<int>("kept");
+    const QStringList four = {u"1"_s, u"2"_s, u"3"_s, u"4"_s};
+    QTest::newRow("all within the bound") << 4 << 0.0 << four << four << 0 << 4;
+    QTest::newRow("the oldest dropped")
+        << 3 << 0.0 << four << QStringList{u"2"_s, u"1"_s} << 1 << 3;
+    QTest::newRow("a look shown again kept longer")
+        << 3 << 0.0 << QStringList{u"1"_s, u"2"_s, u"1"_s, u"3"_s, u"4"_s}
+        << QStringList{u"1"_s, u"2"_s} << 1 << 3;
+    QTest::newRow("the bytes cap") << 32 << 2.0 << four << QStringList{u"3"_s, u"2"_s} << 1 << 2;
+    QTest::newRow("the bytes cap below one look")
+        << 32 << 0.5 << QStringList{u"1"_s} << QStringList{u"2"_s, u"1"_s} << 2 << 1;
+}
+
+void TestPaintCache::theLooksShownLongestAgoGoFirst()
+{
+    QFETCH(int, perControl);
+    QFETCH(double, looksInBytes);
+    QFETCH(QStringList, before);
+    QFETCH(QStringList, back);
+    QFETCH(int, drawnAgain);
+    QFETCH(int, kept);
+    Banded window;
+    auto *count = new QLabel(&window);
+    count->setAutoFillBackground(true); // every look as many bytes
+    count->setGeometry(20, 30, 100, 40);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const qreal ratio = count->devicePixelRatioF();
+    const qint64 lookBytes = qint64(qRound(100 * ratio)) * qRound(40 * ratio) * 4;
+    PaintCache::Limits limits;
+    limits.looksPerControl = perControl;
+    if (looksInBytes > 0)
+        limits.bytes = qint64(looksInBytes * double(lookBytes));
+    PaintCache cache(limits);
+    cache.keep(count);
+    for (const QString &text : std::as_const(before)) {
+        count->setText(text);
+        settleLooks(window);
+    }
+    const int drawings = cache.drawings();
+    for (const QString &text : std::as_const(back)) {
+        count->setText(text);
+        settleLooks(window);
+    }
+    QCOMPARE(cache.drawings() - drawings, drawnAgain);
+    QCOMPARE(cache.keptLooks(count), kept);
+    QVERIFY(cache.keptBytes() <= std::max(limits.bytes, lookBytes));
+    const QImage fromCache = shown(window);
+    cache.forget(count);
+    QCOMPARE(cache.keptBytes(), 0);
+    QCOMPARE(differences(fromCache, shown(window)), QString());
+}
+
+void TestPaintCache::aSeeThroughLookKeepsWhatShows_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("atMost"); // of the bytes of the whole label
+    QTest::newRow("a short caption") << u"3"_s << 0.25;
+    QTest::newRow("nothing") << QString() << 0.0;
+}
+
+void TestPaintCache::aSeeThroughLookKeepsWhatShows()
+{
+    QFETCH(QString, text);
+    QFETCH(double, atMost);
+    Banded window;
+    auto *caption = new CaptionLabel(text, QString(), &window);
+    caption->setFont(font("MS Sans Serif", 24, true));
+    caption->setHalo(QColor(Qt::white));
+    caption->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    caption->setGeometry(15, 25, 301, 91); // odd, so a half pixel at 2x
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    PaintCache cache;
+    if (!cache.keepsSeeThroughText())
+        QSKIP("Labels with no background of their own are painted live here");
+    cache.keep(caption);
+    settleLooks(window);
+    const qreal ratio = caption->devicePixelRatioF();
+    QCOMPARE(cache.keptLooks(caption), 1);
+    QVERIFY(cache.keptBytes() <= atMost * qRound(301 * ratio) * qRound(91 * ratio) * 4);
+    const QImage kept = shown(window);
+    cache.forget(caption);
     QCOMPARE(differences(kept, shown(window)), QString());
 }
 

@@ -42,6 +42,7 @@ private slots:
 
     void asksFourDialogsBeforeShowingTheWindow();
     void showsTheFirstQuestionWithoutAClick();
+    void aMaximizedWindowIsLaidOutOnce();
     void noAccessibleObjectCarriesTheExpectedAnswer();
     void showsTheStoredRecord_data();
     void showsTheStoredRecord();
@@ -86,6 +87,49 @@ void TestTavola::init()
 void TestTavola::cleanup()
 {
     run.reset();
+}
+
+namespace {
+
+// Counts the font changes of one control, wherever they come from.
+class FontChanges : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit FontChanges(const QString &name) : name_(name)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~FontChanges() override { QCoreApplication::instance()->removeEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::FontChange && watched->objectName() == name_)
+            ++count;
+        return false;
+    }
+
+private:
+    QString name_;
+};
+
+} // namespace
+
+void TestTavola::aMaximizedWindowIsLaidOutOnce()
+{
+    FontChanges changes(u"Text6"_s);
+    int beforeShow = -1;
+    run->dialogs.onCall = [&](const DialogCall &) { beforeShow = changes.count; };
+    run->startAndActivate();
+    QVERIFY(QTest::qWaitForWindowExposed(run->window()));
+    QVERIFY(run->window()->isMaximized());
+    QCOMPARE(changes.count - beforeShow, 1); // its font for the maximized size, once
+    const QRect surface = run->find<QWidget>("surface")->rect();
+    const LayoutScale scale = LayoutScale::forSurface(surface.size());
+    QCOMPARE(run->find<QWidget>("Text6")->font().pointSizeF(), scale.points(48));
 }
 
 void TestTavola::asksFourDialogsBeforeShowingTheWindow()
