@@ -306,9 +306,10 @@ void TestTavola::activationAndMinimizingKeepTheQuestion()
     // Whatever the state changes posted runs before the checks.
     QCoreApplication::processEvents();
 
+    // Windows may report the restored state a moment after the maximize.
+    QTRY_COMPARE(run->window()->windowTitle(), WindowTexts::windowCaption());
     QCOMPARE(posed.size(), 0);
     QCOMPARE(run->text("Label2"), question);
-    QCOMPARE(run->window()->windowTitle(), WindowTexts::windowCaption());
 }
 
 void TestTavola::restartAnsweredNoChangesNothing()
