@@ -21,6 +21,7 @@
 #include <QStyleOption>
 #include <QTimer>
 #include <QWidget>
+#include <cstdint>
 
 namespace metrolle {
 
@@ -33,7 +34,7 @@ QWidget *ownerOf(QWidget *widget)
     return area && area->viewport() == widget ? area : widget;
 }
 
-enum State : unsigned {
+enum State : std::uint16_t {
     Enabled = 1u << 0,
     Focused = 1u << 1,
     Hovered = 1u << 2,
