@@ -56,7 +56,7 @@ done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 printf 'Source: metrolle-depends\nBuild-Depends: %s\n' "$depends" >"$work/control"
-if ! unmet=$(dpkg-checkbuilddeps "$work/control" 2>&1); then
+if ! unmet=$(dpkg-checkbuilddeps -I "$work/control" 2>&1); then
     echo "package: its Depends are not all installed here: $unmet"
     fail=1
 fi

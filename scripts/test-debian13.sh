@@ -38,6 +38,8 @@ if ! flock -n 9; then
     flock 9
 fi
 
+# Everything below holds the lock, so the exit trap may undo whatever is
+# mounted under the chroot.
 mounts=()
 # Mount points under a folder, deepest first (from the kernel's own table).
 mounted_under() {
