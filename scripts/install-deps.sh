@@ -26,7 +26,7 @@ package=(dpkg-dev file appstream)
 # input, screenshots, accessibility bus, fast clock and locales; the
 # benchmarks' library, instruction counts and system calls.
 check=(
-    clang-format clang-tidy clazy python3-flake8 desktop-file-utils appstream lintian qt6-l10n-tools
+    clang-format clang-tidy clazy python3-flake8 desktop-file-utils lintian qt6-l10n-tools
     xvfb xauth openbox xdotool imagemagick x11-utils
     dbus at-spi2-core python3 python3-pyatspi libfaketime locales
     libbenchmark-dev valgrind strace
