@@ -2,6 +2,8 @@
 # SPDX-FileCopyrightText: the Metrolle developers
 # make run      installs what is missing, builds the game alone and starts it
 # make test     installs what is missing, builds with sanitizers and runs every test
+#               (the Windows ones only where the Windows Qt can be built: Debian 12)
+# make test-debian13  runs the Linux tests again in a Debian 13 chroot (as root)
 # make package  builds the Debian package build/package/metrolle_*.deb
 # make bench    installs what is missing, builds optimized and prints the benchmark table
 # make catalogue  brings translations/metrolle.ts, the catalogue of the game's texts, up to date
@@ -11,7 +13,7 @@
 # make dist     writes the source archive build/dist/metrolle-VERSION.tar.xz
 #               of the last commit
 
-.PHONY: run test deps build package bench format windows catalogue dist
+.PHONY: run test test-debian13 deps build package bench format windows catalogue dist
 
 deps:
 	@bash scripts/install-deps.sh test
@@ -47,7 +49,20 @@ test:
 	@bash scripts/install-deps.sh test
 	cmake --preset sanitize
 	cmake --build --preset sanitize
-	ctest --preset sanitize
+	@if bash scripts/build-windows-qt.sh --check-host 2>/dev/null; then \
+	    echo "ctest --preset sanitize"; \
+	    ctest --preset sanitize; \
+	else \
+	    echo "ctest --preset sanitize -LE windows"; \
+	    ctest --preset sanitize -LE windows && status=0 || status=$$?; \
+	    echo; \
+	    echo "The Windows tests (label windows) did not run:"; \
+	    bash scripts/build-windows-qt.sh --check-host 2>&1 | fold -s -w 78; \
+	    exit $$status; \
+	fi
+
+test-debian13:
+	@bash scripts/test-debian13.sh
 
 bench:
 	@bash scripts/install-deps.sh bench
@@ -55,7 +70,9 @@ bench:
 	cmake --build --preset bench
 	python3 bench/run.py build/bench
 
+# Stops at once on a host that cannot build the Windows Qt.
 windows:
+	@bash scripts/build-windows-qt.sh --check-host
 	@bash scripts/install-deps.sh windows
 	qt=$$(bash scripts/build-windows-qt.sh) && \
 		cmake --preset windows -DMETROLLE_WINDOWS_QT="$$qt"

@@ -11,6 +11,7 @@
 
 #include <QObject>
 #include <QStringList>
+#include <cstdint>
 
 class QWidget;
 
@@ -21,7 +22,7 @@ class StartupProbe : public QObject
     Q_OBJECT
 
 public:
-    enum class Stop {
+    enum class Stop : std::uint8_t {
         FirstDialog, // right after the first dialog is on screen
         Window,      // right after the main window's first paint
         Never,       // the program goes on (idle measurements)

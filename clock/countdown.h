@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 
 namespace metrolle {
 
@@ -14,7 +15,7 @@ public:
     // A game lasts fifteen minutes.
     static constexpr int gameSeconds = 900;
 
-    enum class Tick {
+    enum class Tick : std::uint8_t {
         Idle,    // switched off: nothing happens
         Counted, // one second less on the display
         Ended,   // the display had reached zero: the clock is now off and the game ends

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 namespace metrolle {
 
@@ -20,7 +21,7 @@ struct Rgb
 
 // ---- The unit ladder: box 0 is km at the top, box 6 mm at the bottom.
 
-enum class LadderLook {
+enum class LadderLook : std::uint8_t {
     Neutral, // black, 18 points
     Source,  // red, 24 points, bold: the unit the quantity is given in
     Target,  // green, 24 points, underlined: the unit the answer is asked in

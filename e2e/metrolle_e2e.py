@@ -37,20 +37,20 @@ WAIT = 30.0  # seconds; the sanitizer build starts slowly
 # ("Risposte esatte: 3"); the player's label by the name itself, which it
 # tells again as its tooltip.
 CONTROLS = {
-    "quantity": ("text", "Quantità"),
-    "source": ("text", "Unità di partenza"),
-    "answer": ("text", "Risposta"),
-    "target": ("text", "Unità di arrivo"),
-    "verdict": ("label", "Esito"),
-    "clock": ("label", "Orologio"),
-    "right": ("label", "Punteggio"),
-    "wrong": ("label", "Errori"),
-    "total": ("label", "Totale"),
-    "player": ("label", None),
-    "holder": ("label", "Detentore del record"),
-    "record": ("label", "Punti del record"),
-    "next": ("push button", "Nuovo calcolo"),
-    "exit": ("push button", "Exit"),
+    "quantity": (pyatspi.ROLE_TEXT, "Quantità"),
+    "source": (pyatspi.ROLE_TEXT, "Unità di partenza"),
+    "answer": (pyatspi.ROLE_TEXT, "Risposta"),
+    "target": (pyatspi.ROLE_TEXT, "Unità di arrivo"),
+    "verdict": (pyatspi.ROLE_LABEL, "Esito"),
+    "clock": (pyatspi.ROLE_LABEL, "Orologio"),
+    "right": (pyatspi.ROLE_LABEL, "Punteggio"),
+    "wrong": (pyatspi.ROLE_LABEL, "Errori"),
+    "total": (pyatspi.ROLE_LABEL, "Totale"),
+    "player": (pyatspi.ROLE_LABEL, None),
+    "holder": (pyatspi.ROLE_LABEL, "Detentore del record"),
+    "record": (pyatspi.ROLE_LABEL, "Punti del record"),
+    "next": (pyatspi.ROLE_PUSH_BUTTON, "Nuovo calcolo"),
+    "exit": (pyatspi.ROLE_PUSH_BUTTON, "Exit"),
 }
 
 # The layout in twips (15 to a logical pixel at the design size), drawn for a
@@ -140,7 +140,10 @@ class Node:
     """What one accessible object showed at one moment."""
 
     def __init__(self, accessible):
-        self.role = accessible.getRoleName()
+        # The role's constant, not its name: at-spi2-core renames roles
+        # ("push button" became "button" in 2.56).
+        self.role = accessible.getRole()
+        self.role_name = accessible.getRoleName()
         self.name = accessible.name or ""
         self.description = accessible.description or ""
         state = accessible.getState()
@@ -162,7 +165,7 @@ class Node:
             yield from child.walk()
 
     def __repr__(self):
-        return f"{self.role} {self.name!r} text={self.text!r} at {self.x},{self.y}"
+        return f"{self.role_name} {self.name!r} text={self.text!r} at {self.x},{self.y}"
 
 
 class Game:
@@ -210,15 +213,15 @@ class Game:
     def dialog(self):
         """The dialog on screen: (title, its non-empty label texts, the node)."""
         for node in self.top_levels():
-            if node.role in ("dialog", "alert") and node.showing:
+            if node.role in (pyatspi.ROLE_DIALOG, pyatspi.ROLE_ALERT) and node.showing:
                 labels = [n.name for n in node.walk()
-                          if n.role == "label" and n.showing and n.name]
+                          if n.role == pyatspi.ROLE_LABEL and n.showing and n.name]
                 return node.name, labels, node
         return None
 
     def window(self):
         for node in self.top_levels():
-            if node.role == "frame" and node.showing:
+            if node.role == pyatspi.ROLE_FRAME and node.showing:
                 return node
         return None
 
@@ -227,7 +230,7 @@ class Game:
         frame = self.window()
         if frame is None:
             return None
-        surface = next(n for n in frame.children if n.role == "filler")
+        surface = next(n for n in frame.children if n.role == pyatspi.ROLE_FILLER)
         found = {}
         for key, (role, name) in CONTROLS.items():
             for node in surface.children:
@@ -242,7 +245,7 @@ class Game:
         return found
 
     def surface(self):
-        return next(n for n in self.window().children if n.role == "filler")
+        return next(n for n in self.window().children if n.role == pyatspi.ROLE_FILLER)
 
     def shown(self, name):
         node = self.controls()[name]
@@ -445,7 +448,7 @@ class Scenarios(unittest.TestCase):
         question = game.question()
         clock = game.shown("clock")
         menu = next(n for n in game.window().walk()
-                    if n.role == "menu item" and n.name == "Nuovo gioco")
+                    if n.role == pyatspi.ROLE_MENU_ITEM and n.name == "Nuovo gioco")
 
         click(menu)
         game.answer_dialog("INIZIARE NUOVA GARA", "INIZIAMO UNA NUOVA GARA  ?")  # Enter: No
@@ -456,7 +459,8 @@ class Scenarios(unittest.TestCase):
 
         click(menu)
         _, _, dialog = wait_for("the restart dialog", game.dialog)
-        click(next(n for n in dialog.walk() if n.role == "push button" and n.name == "Sì"))
+        click(next(n for n in dialog.walk()
+                   if n.role == pyatspi.ROLE_PUSH_BUTTON and n.name == "Sì"))
         game.start(name="Eva")
         self.assertEqual(game.shown("player"), "Eva")
         self.assertEqual(game.counts(), ("0", "0", "0"))
@@ -478,9 +482,9 @@ class Scenarios(unittest.TestCase):
         expected[source] += ", unità di partenza"
         expected[target] += ", unità di arrivo"
         ladder = {n.text: n.name for n in game.window().walk()
-                  if n.role == "text" and n.name.split(",")[0] in units.values()}
+                  if n.role == pyatspi.ROLE_TEXT and n.name.split(",")[0] in units.values()}
         self.assertEqual(ladder, expected)
-        labels = {n.name for n in game.window().walk() if n.role == "label"}
+        labels = {n.name for n in game.window().walk() if n.role == pyatspi.ROLE_LABEL}
         self.assertLessEqual({"Risposte esatte", "Risposte errate", "Risposte totali",
                               "Tempo restante", "Sfidante", "Ugo"}, labels)
 

@@ -24,6 +24,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace metrolle {
 
@@ -36,7 +37,7 @@ QWidget *ownerOf(QWidget *widget)
     return area && area->viewport() == widget ? area : widget;
 }
 
-enum State : unsigned {
+enum State : std::uint16_t {
     Enabled = 1u << 0,
     Focused = 1u << 1,
     Hovered = 1u << 2,

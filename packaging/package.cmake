@@ -70,9 +70,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
 # Not found by the library scan: the fonts the layout and the dialogs are drawn
-# with, the plugin that draws the SVG artwork and Qt's Italian texts.
+# with, the plugins that draw the SVG artwork (in libqt6svg6 up to Debian 12,
+# in qt6-svg-plugins from 6.7.2-5 on, Debian 13) and Qt's Italian texts.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "fonts-liberation2, fonts-dejavu-core, libqt6svg6, qt6-translations-l10n")
+    "fonts-liberation2, fonts-dejavu-core, qt6-svg-plugins | libqt6svg6 (<< 6.7.2-5~), qt6-translations-l10n")
 include(CPack)
 
 if(BUILD_TESTING)

@@ -215,9 +215,7 @@ bool writeReplacing(const QString &path, const QByteArray &bytes, QString &reaso
         ::unlink(temporary.constData());
         return false;
     };
-    struct stat old
-    {
-    };
+    struct stat old = {};
     if (::lstat(target.constData(), &old) == 0 && S_ISREG(old.st_mode))
         ::fchmod(fd, old.st_mode & 07777);
     qsizetype written = 0;
@@ -232,9 +230,7 @@ bool writeReplacing(const QString &path, const QByteArray &bytes, QString &reaso
     }
     if (::fsync(fd) != 0)
         return fail(errno);
-    struct stat info
-    {
-    };
+    struct stat info = {};
     if (::fstat(fd, &info) != 0)
         return fail(errno);
     if (info.st_size != bytes.size())
@@ -300,14 +296,10 @@ bool writeReplacing(const QString &path, const QByteArray &bytes, QString &reaso
 std::optional<QByteArray> readBounded(const QString &path, QString &reason, bool &openFailed)
 {
     const QByteArray name = QFile::encodeName(path);
-    struct stat info
-    {
-    };
+    struct stat info = {};
     if (::stat(name.constData(), &info) != 0) {
         const int code = errno;
-        struct stat link
-        {
-        };
+        struct stat link = {};
         openFailed = !(code == ENOENT && ::lstat(name.constData(), &link) == 0);
         reason = openFailed ? reasonForErrno(code) : RecordMessages::brokenLink();
         return std::nullopt;

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <optional>
 
 namespace metrolle {
@@ -31,7 +32,7 @@ double recordValue(const QString &text);
 
 // How a file that does not open is reported: a side file the store has just
 // found there is one it cannot read.
-enum class OpenFailure { CannotOpen, CannotRead };
+enum class OpenFailure : std::uint8_t { CannotOpen, CannotRead };
 
 // The most a record file holds: the game writes no longer line, its line end
 // included, and reads no more than this.
@@ -56,7 +57,7 @@ QString shownLine(const QByteArray &bytes);
 
 // The points a save passes, in order. Whatever instant the process dies at,
 // the next open shows the old record or the new one, never half of each.
-enum class SaveStep {
+enum class SaveStep : std::uint8_t {
     Locked,         // nothing written yet
     HolderPrepared, // the new name waits in a side file
     ScorePrepared,  // the new score too: the pair is complete and will be finished

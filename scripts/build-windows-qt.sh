@@ -9,7 +9,10 @@
 # version must be the one built here.
 #   METROLLE_QT_CACHE  cache folder (default: $XDG_CACHE_HOME/metrolle)
 #   METROLLE_JOBS      parallel compile jobs (default: one a processor)
-set -euo pipefail
+# With --check-host it only says whether this computer can build it.
+set -eEuo pipefail
+# No step fails silently.
+trap 'status=$?; echo "build-windows-qt.sh: line $LINENO: '"'"'$BASH_COMMAND'"'"' failed (exit status $status)" >&2' ERR
 
 here=$(cd "$(dirname "$0")/.." && pwd)
 qt_version=6.4.2
@@ -17,12 +20,28 @@ cache=${METROLLE_QT_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/metrolle}
 prefix=$cache/qt-$qt_version-mingw64
 jobs=${METROLLE_JOBS:-$(nproc)}
 
-host_version=$(dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null || true)
-case "$host_version" in
-    "$qt_version"+*) ;;
-    *) echo "The host Qt is '${host_version:-missing}', the Windows Qt needs qt6-base-dev $qt_version" >&2
-       exit 1 ;;
-esac
+# The proven Windows Qt is Debian 12's qtbase, and its build runs the host's
+# moc, rcc and uic: the host's Qt must be the same version, as on Debian 12
+# only (Debian 13 has Qt 6.8). Before the packages are installed, apt's
+# candidate tells.
+check_host() {
+    local version
+    version=$(dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null || true)
+    [ -n "$version" ] ||
+        version=$(apt-cache policy qt6-base-dev 2>/dev/null | sed -n 's/^ *Candidate: *//p' || true)
+    case "$version" in
+    "$qt_version"+*) return 0 ;;
+    esac
+    echo "The Windows build needs Debian 12 (bookworm) as its build host: its Qt is" \
+        "qtbase $qt_version from Debian 12's source, built with the host's qt6-base-dev" \
+        "$qt_version, and this computer's qt6-base-dev is ${version:-missing}." >&2
+    return 1
+}
+if [ "${1:-}" = --check-host ]; then
+    check_host || exit 1
+    exit 0
+fi
+check_host || exit 1
 
 # Qt's Italian texts (standard buttons, the text boxes' context menu) are
 # platform-independent catalogues: Debian's qt6-translations-l10n of the same
@@ -56,7 +75,12 @@ sudo=()
 
 # apt-get source needs a deb-src entry for the archive the machine uses.
 if ! apt-get source --print-uris -qq qt6-base >/dev/null 2>&1; then
-    uri=$(sed -n 's/^URIs: *\([^ ]*debian\/*\)$/\1/p' /etc/apt/sources.list.d/debian.sources 2>/dev/null | head -n1)
+    # The mirror of the first Debian entry, in either format apt reads (a
+    # debootstrap chroot has only the one-line sources.list).
+    uris=$(cat /etc/apt/sources.list.d/*.sources /etc/apt/sources.list /etc/apt/sources.list.d/*.list \
+        2>/dev/null | sed -n -e 's/^URIs: *\([^ ]*debian\/*\)$/\1/p' \
+        -e 's/^deb \(\[[^]]*\] \)\? *\([^ ]*debian\/*\) .*/\2/p' || true)
+    uri=${uris%%$'\n'*}
     [ -n "$uri" ] || uri=http://deb.debian.org/debian
     printf 'Types: deb-src\nURIs: %s\nSuites: bookworm bookworm-updates\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' "$uri" |
         "${sudo[@]}" tee /etc/apt/sources.list.d/metrolle-deb-src.sources >/dev/null
@@ -90,7 +114,13 @@ cmake -S "$src" -B "$work/build" -G Ninja -Wno-dev \
     { tail -n 40 "$work/configure.log" >&2; exit 1; }
 configured=$(date +%s)
 cmake --build "$work/build" --parallel "$jobs" >"$work/build.log" ||
-    { grep -m 20 -B 2 -A 8 'error' "$work/build.log" >&2 || tail -n 40 "$work/build.log" >&2; exit 1; }
+    {
+        # The compiler's own error lines with what follows them, not every
+        # line that names a file like pngerror.c.
+        grep -E -m 20 -A 6 ': (fatal )?error:' "$work/build.log" >&2 || tail -n 40 "$work/build.log" >&2
+        echo "The Windows Qt build failed; its log was $work/build.log" >&2
+        exit 1
+    }
 built=$(date +%s)
 # .complete marks a finished install: an interrupted one is built again.
 rm -rf "$prefix"

@@ -35,7 +35,9 @@ control=$(dpkg-deb --field "$deb")
 expect "the package name" '^Package: metrolle$' "$control"
 expect "the section" '^Section: education$' "$control"
 depends=$(dpkg-deb --field "$deb" Depends)
-for dependency in libqt6widgets6 libqt6gui6 libqt6core6 libqt6svg6 qt6-translations-l10n \
+# Debian 13 names the Qt libraries with a t64 suffix (the 64-bit time_t ABI).
+for dependency in 'libqt6widgets6(t64)?' 'libqt6gui6(t64)?' 'libqt6core6(t64)?' \
+    'qt6-svg-plugins \| libqt6svg6 \(<< 6\.7\.2-5~\)' qt6-translations-l10n \
     fonts-liberation2 fonts-dejavu-core; do
     expect "a dependency on $dependency" "(^|, )$dependency( |,|$)" "$depends"
 done
@@ -59,16 +61,76 @@ done
 absent "manual page outside section 1" '/man/(.*/)?man[02-9]/' "$files"
 absent "file in /usr/games" '^\./usr/games/' "$files"
 
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+dpkg-deb -x "$deb" "$work/root"
+
 # Stripped, and without the compiler's note lintian asks to remove.
-tree=$(mktemp -d)
-trap 'rm -rf "$tree"' EXIT
-dpkg-deb -x "$deb" "$tree"
-sections=$(readelf -SW "$tree/usr/bin/metrolle")
+sections=$(readelf -SW "$work/root/usr/bin/metrolle")
 absent ".comment section in the binary" ' \.comment ' "$sections"
 absent "symbol table in the binary" ' \.symtab ' "$sections"
 # The teacher's guide, compressed as Debian asks, is the source's.
-if ! zcat "$tree/usr/share/doc/metrolle/LEGGIMI.md.gz" | cmp -s - "$source_dir/LEGGIMI.md"; then
+if ! zcat "$work/root/usr/share/doc/metrolle/LEGGIMI.md.gz" | cmp -s - "$source_dir/LEGGIMI.md"; then
     echo "package: usr/share/doc/metrolle/LEGGIMI.md.gz is not LEGGIMI.md compressed"
     fail=1
 fi
+
+# The package draws with Qt's SVG plugins: this computer's dependencies
+# satisfy its Depends, the packages holding the plugins are among them, and
+# the package's own icon comes out drawn through them.
+printf 'Source: metrolle-depends\nBuild-Depends: %s\n' "$depends" >"$work/control"
+if ! unmet=$(dpkg-checkbuilddeps -I "$work/control" 2>&1); then
+    echo "package: its Depends are not all installed here: $unmet"
+    fail=1
+fi
+plugins=$(pkg-config --variable=libdir Qt6Gui)/qt6/plugins
+for plugin in iconengines/libqsvgicon.so imageformats/libqsvg.so; do
+    owner=$(dpkg-query -S "$plugins/$plugin" 2>/dev/null | cut -d: -f1 || true)
+    if [ -z "$owner" ]; then
+        echo "package: no installed package holds $plugins/$plugin"
+        fail=1
+    else
+        expect "a dependency on $owner, which holds $plugin" "(^|, |\| )$owner( |,|$)" "$depends"
+    fi
+done
+cat >"$work/draw.cpp" <<'PROBE'
+#include <QGuiApplication>
+#include <QIcon>
+#include <QImage>
+#include <QImageReader>
+#include <cstdio>
+
+// Pixels not left transparent.
+static int drawn(const QImage &image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += qAlpha(image.pixel(x, y)) > 0 ? 1 : 0;
+    return count;
+}
+
+int main(int argc, char *argv[])
+{
+    QGuiApplication application(argc, argv);
+    const QString path = QString::fromLocal8Bit(argv[1]);
+    // The image-format plugin, and the icon engine the game's pictures go through.
+    const QImage image = QImageReader(path).read();
+    const QImage icon = QIcon(path).pixmap(64, 64).toImage();
+    std::printf("image %dx%d, %d pixels drawn; icon %dx%d, %d pixels drawn\n", image.width(),
+                image.height(), drawn(image), icon.width(), icon.height(), drawn(icon));
+    return drawn(image) > 0 && drawn(icon) > 0 ? 0 : 1;
+}
+PROBE
+# shellcheck disable=SC2046 # pkg-config's flags are words
+g++ -std=c++17 -fPIC -o "$work/draw" "$work/draw.cpp" $(pkg-config --cflags --libs Qt6Gui)
+svg=$work/root/usr/share/icons/hicolor/scalable/apps/org.metrolle.Metrolle.svg
+if ! drew=$(env -u QT_PLUGIN_PATH QT_QPA_PLATFORM=offscreen "$work/draw" "$svg" 2>&1); then
+    echo "package: its icon $svg does not draw through Qt's SVG plugins: $drew"
+    fail=1
+fi
+for size in 48 256; do
+    png=$work/root/usr/share/icons/hicolor/${size}x$size/apps/org.metrolle.Metrolle.png
+    expect "a ${size}x$size PNG icon" "PNG image data, $size x $size," "$(file -b "$png")"
+done
 exit $fail

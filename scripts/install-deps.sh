@@ -15,12 +15,18 @@ build=(cmake ninja-build g++ make pkg-config qt6-base-dev qt6-svg-dev libgl-dev)
 # Fonts metric-compatible with the ones the layout names, the plugin that
 # draws the SVG artwork, Qt's Italian texts.
 play=(fonts-liberation2 fonts-dejavu-core fontconfig libqt6svg6 qt6-translations-l10n)
-package=(dpkg-dev file)
+# Debian 13 moved the SVG image and icon-engine plugins out of libqt6svg6
+# into a package of their own.
+if apt-cache show qt6-svg-plugins >/dev/null 2>&1; then
+    play+=(qt6-svg-plugins)
+fi
+# appstreamcli tells whether the package needs its lintian note (shell/).
+package=(dpkg-dev file appstream)
 # Source, catalogue and package checks; the end-to-end tests' X server, window manager,
 # input, screenshots, accessibility bus, fast clock and locales; the
 # benchmarks' library, instruction counts and system calls.
 check=(
-    clang-format clang-tidy clazy python3-flake8 desktop-file-utils appstream lintian qt6-l10n-tools
+    clang-format clang-tidy clazy python3-flake8 desktop-file-utils lintian qt6-l10n-tools
     xvfb xauth openbox xdotool imagemagick x11-utils
     dbus at-spi2-core python3 python3-pyatspi libfaketime locales
     libbenchmark-dev valgrind strace

@@ -35,7 +35,8 @@ QString QtDialogs::askText(const QString &prompt)
     dialog.setWindowTitle(applicationTitle_);
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setLabelText(prompt);
-    for (QLabel *label : dialog.findChildren<QLabel *>())
+    const auto labels = dialog.findChildren<QLabel *>();
+    for (QLabel *label : labels)
         label->setTextFormat(Qt::PlainText);
     return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
 }

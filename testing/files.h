@@ -36,7 +36,8 @@ inline QMap<QString, QByteArray> filesIn(const QString &directory)
 {
     QMap<QString, QByteArray> files;
     const QDir dir(directory);
-    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
+    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &name : names)
         files.insert(name, readFile(dir.filePath(name)));
     return files;
 }
@@ -49,7 +50,8 @@ class ReadOnlyDirectory
 public:
     explicit ReadOnlyDirectory(QString path) : path_(std::move(path))
     {
-        for (const QString &name : QDir(path_).entryList(QDir::Files | QDir::Hidden))
+        const QStringList names = QDir(path_).entryList(QDir::Files | QDir::Hidden);
+        for (const QString &name : names)
             QFile::setPermissions(path_ + u'/' + name,
                                   QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
         QFile::setPermissions(path_, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
@@ -71,7 +73,8 @@ public:
             ::setfsuid(0);
 #endif
         QFile::setPermissions(path_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        for (const QString &name : QDir(path_).entryList(QDir::Files | QDir::Hidden))
+        const QStringList names = QDir(path_).entryList(QDir::Files | QDir::Hidden);
+        for (const QString &name : names)
             QFile::setPermissions(path_ + u'/' + name, QFile::ReadOwner | QFile::WriteOwner);
     }
 
@@ -118,10 +121,7 @@ public:
 #endif
     }
 
-    bool mounted() const
-    {
-        return mounted_;
-    }
+    bool mounted() const;
 
     // Fills the file system with the file at fillerPath until only the given
     // number of pages is left free.
@@ -142,5 +142,12 @@ private:
     QString path_;
     bool mounted_ = false;
 };
+
+// Out of the class: clang-format 14 and 19 disagree on short functions after
+// a preprocessor branch inside one.
+inline bool SmallFileSystem::mounted() const
+{
+    return mounted_;
+}
 
 } // namespace metrolle::testing

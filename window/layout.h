@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <span>
 
@@ -20,9 +21,9 @@ namespace metrolle::layout {
 inline constexpr int windowWidth = designWidthTwips;
 inline constexpr int windowHeight = designHeightTwips;
 
-enum class Kind { TextBox, MultiLineTextBox, Label, Button, Picture, Shape };
+enum class Kind : std::uint8_t { TextBox, MultiLineTextBox, Label, Button, Picture, Shape };
 
-enum Flag : unsigned {
+enum Flag : std::uint16_t {
     Hidden = 1u << 0,       // not shown: holds a value only the game reads
     Centred = 1u << 1,      // text centred (labels, text boxes)
     Opaque = 1u << 2,       // fills its background; otherwise the bands show through

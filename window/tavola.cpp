@@ -177,7 +177,7 @@ void showCaption(QLabel *label, const QString &caption)
 
 Tavola::Tavola(const GameServices &services, const MenuTexts &menuTexts, QWidget *parent,
                TavolaOptions options) :
-    QMainWindow(parent),
+    QMainWindow(parent), // the window first, then what it holds
     game_(services), menuTexts_(menuTexts), options_(options)
 {
     setObjectName(QStringLiteral("Tavola"));
@@ -351,7 +351,8 @@ void Tavola::rescale()
 
 void Tavola::updateHalos()
 {
-    for (auto *caption : surface_->findChildren<CaptionLabel *>(Qt::FindDirectChildrenOnly))
+    const auto captions = surface_->findChildren<CaptionLabel *>(Qt::FindDirectChildrenOnly);
+    for (auto *caption : captions)
         updateHalo(caption);
 }
 

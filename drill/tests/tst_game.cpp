@@ -293,7 +293,8 @@ void TestGame::endsWhenTheClockRunsOut()
     const QList<DialogCall> shown = fakes->dialogs.calls;
     QCOMPARE(shown.size(), dialogs.size() + recordErrors);
     QCOMPARE(shown.first(dialogs.size()), dialogs);
-    for (const DialogCall &error : shown.sliced(dialogs.size())) {
+    const auto errors = shown.sliced(dialogs.size());
+    for (const DialogCall &error : errors) {
         QCOMPARE(error.kind, u"inform"_s);
         QVERIFY2(error.text.startsWith(u"Non riesco"_s), qPrintable(error.text));
     }

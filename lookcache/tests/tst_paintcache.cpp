@@ -56,7 +56,8 @@ QImage shown(QWidget &window)
     // Opaque controls are not repainted for the window behind them: each is
     // asked itself.
     window.update();
-    for (QWidget *control : window.findChildren<QWidget *>())
+    const auto controls = window.findChildren<QWidget *>();
+    for (QWidget *control : controls)
         control->update();
     QApplication::processEvents();
     return window.screen()->grabWindow(window.winId()).toImage();

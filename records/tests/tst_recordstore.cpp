@@ -15,6 +15,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstdint>
 #include <cstdlib>
 
 #ifdef Q_OS_UNIX
@@ -109,7 +110,7 @@ const NamedStep saveSteps[] = {
 };
 
 // What stands in place of a record file, or of the lock.
-enum class Odd {
+enum class Odd : std::uint8_t {
     Pipe,
     DeviceLink,        // a link to /dev/zero
     Oversized,         // one byte more than a record holds

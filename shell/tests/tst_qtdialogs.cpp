@@ -85,7 +85,8 @@ void TestQtDialogs::textBoxMenuIsItalian()
     QLineEdit box;
     const std::unique_ptr<QMenu> menu(box.createStandardContextMenu());
     QStringList shown;
-    for (const QAction *action : menu->actions()) {
+    const auto actions = menu->actions();
+    for (const QAction *action : actions) {
         // "Ann&ulla\tCtrl+Z" is shown as "Annulla", with its shortcut beside it.
         if (!action->isSeparator())
             shown.append(action->text().section(u'\t', 0, 0).remove(u'&'));
@@ -174,9 +175,11 @@ void TestQtDialogs::askTextReturnsEmptyWhenCancelled()
         auto *dialog = qobject_cast<QInputDialog *>(modal);
         QVERIFY(dialog);
         seenTitle = dialog->windowTitle();
-        for (const QPushButton *button : dialog->findChildren<QPushButton *>())
+        const auto buttons = dialog->findChildren<QPushButton *>();
+        for (const QPushButton *button : buttons)
             seenButtons.append(button->text());
-        for (QLabel *label : dialog->findChildren<QLabel *>())
+        const auto labels = dialog->findChildren<QLabel *>();
+        for (QLabel *label : labels)
             labelFormats.append(label->textFormat());
         QTest::keyClicks(dialog->findChild<QLineEdit *>(), u"Ugo"_s);
         if (accept)

@@ -349,7 +349,8 @@ void TestSurface::captionsReadOnEveryBackground()
     run->startAndActivate();
     run->answer(u"?"_s); // a verdict and all three counts on show
     QList<CaptionLabel *> captions;
-    for (auto *caption : run->window()->findChildren<CaptionLabel *>()) {
+    const auto shownCaptions = run->window()->findChildren<CaptionLabel *>();
+    for (auto *caption : shownCaptions) {
         if (caption->text().isEmpty())
             continue;
         // Without anti-aliasing every pixel is the text, its outline or what is behind.

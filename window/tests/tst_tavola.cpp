@@ -521,7 +521,8 @@ void TestTavola::noTextIsClipped_data()
 static QStringList clippedTexts(const QWidget *window)
 {
     QStringList clipped;
-    for (QWidget *widget : window->findChildren<QWidget *>()) {
+    const auto widgets = window->findChildren<QWidget *>();
+    for (QWidget *widget : widgets) {
         QString text;
         QRect room;
         if (auto *label = qobject_cast<QLabel *>(widget)) {
