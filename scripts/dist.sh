@@ -22,7 +22,8 @@ if [ "${1:-}" = --check ]; then
     if [ "$(git -C "$source_dir" rev-parse --show-toplevel 2>/dev/null)" = "$source_dir" ]; then
         committed=$(git -C "$source_dir" ls-tree -r --name-only HEAD)
     else
-        committed=$(cd "$source_dir" && find . -path ./build -prune -o ! -type d -printf '%P\n')
+        committed=$(cd "$source_dir" && find . \( -path ./build -o -name __pycache__ \) -prune -o \
+            ! -type d ! -name '*.pyc' -printf '%P\n')
     fi
     committed=$(sed "s|^|metrolle-$2/|" <<<"$committed" | sort)
     [ "$listed" = "$committed" ] || {
@@ -62,12 +63,12 @@ if [ -n "$checkout" ]; then
 else
     # Built from an unpacked release: that folder again, written the same way
     # every time (sorted, owned by root, dated by the changelog's entry),
-    # less what the builds added.
-    echo "dist.sh: no git checkout: archiving $source_dir as it is, without build/" >&2
+    # less what the builds and Python's byte-code cache added (as .gitignore).
+    echo "dist.sh: no git checkout: archiving $source_dir as it is, without build/ and __pycache__/" >&2
     date=$(sed -n '0,/^ -- /s/^ -- .*>  //p' packaging/changelog)
     tar --create --format=pax --sort=name --owner=0 --group=0 --numeric-owner \
         --mode=u=rwX,g=rwX,o=rX --mtime="$date" --pax-option=exthdr.name=%d/PaxHeaders/%f,delete=atime,delete=ctime \
-        --exclude=./build --transform="s|^\.|$name|" -C "$source_dir" . |
+        --exclude=./build --exclude=__pycache__ --exclude='*.pyc' --transform="s|^\.|$name|" -C "$source_dir" . |
         xz -9e -T1 -c >"$partial"
 fi
 chmod 644 "$partial"
