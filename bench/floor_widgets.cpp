@@ -6,7 +6,8 @@
 // geometry and pictures, in a maximized main window with the same menu. Like
 // the game, it asks a name, builds the controls while the next dialog is up,
 // asks the quantity limit and lays the controls out once the window has its
-// maximized size; the probe ends it after the window's first paint.
+// maximized size; the probe ends it after the window's first paint, or after
+// it has repainted the window as often as a game of that many questions does.
 
 #include "artwork.h"
 #include "drilltexts.h"
@@ -26,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyleFactory>
+#include <QTest>
 #include <vector>
 
 namespace {
@@ -177,6 +179,30 @@ private:
     std::vector<Placed> placed_;
 };
 
+// Per question an answer typed, then the whole window repainted twice, for
+// the verdict and the next question, on a background of another colour.
+void repaint(QWidget *window, int questions)
+{
+    auto *answerBox = window->findChild<QLineEdit *>(QString::fromLatin1(layout::name::answerBox));
+    auto *surface = qobject_cast<QMainWindow *>(window)->centralWidget();
+    if (!answerBox || !surface)
+        return;
+    surface->setAutoFillBackground(true);
+    for (int question = 0; question < questions; ++question) {
+        QTest::keyClicks(answerBox, QStringLiteral("10"));
+        bench::StartupProbe::settle();
+        for (int paint = 0; paint < 2; ++paint) {
+            QPalette palette = surface->palette();
+            palette.setColor(QPalette::Window,
+                             QColor::fromHsv((question * 2 + paint) % 360, 90, 200));
+            surface->setPalette(palette);
+            answerBox->clear();
+            window->update();
+            bench::StartupProbe::settle();
+        }
+    }
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -185,7 +211,7 @@ int main(int argc, char *argv[])
     QApplication::setWindowIcon(artwork::windowIcon());
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     artwork::substituteFonts();
-    metrolle::bench::StartupProbe probe({QStringLiteral("Ugo"), QStringLiteral("20")});
+    metrolle::bench::StartupProbe probe({QStringLiteral("Ugo"), QStringLiteral("20")}, repaint);
     QInputDialog::getText(nullptr, WindowTexts::applicationTitle(), DrillTexts::askName());
     QMainWindow window;
     window.setWindowTitle(WindowTexts::windowCaption());

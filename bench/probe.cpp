@@ -17,14 +17,28 @@
 
 namespace metrolle::bench {
 
-StartupProbe::StartupProbe(QStringList textAnswers) : textAnswers_(std::move(textAnswers))
+StartupProbe::StartupProbe(QStringList textAnswers, Player player) :
+    textAnswers_(std::move(textAnswers)), player_(std::move(player))
 {
     const QByteArray stop = qgetenv("METROLLE_PROBE_STOP");
     if (stop == "dialog")
         stop_ = Stop::FirstDialog;
+    else if (stop == "played" && player_)
+        stop_ = Stop::Played;
     else if (stop == "never")
         stop_ = Stop::Never;
+    bool counted = false;
+    const int questions = qEnvironmentVariableIntValue("METROLLE_PROBE_QUESTIONS", &counted);
+    if (counted && questions >= 0)
+        questions_ = questions;
     QCoreApplication::instance()->installEventFilter(this);
+}
+
+void StartupProbe::settle()
+{
+    // The frame, then what it queued, then what that queued.
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
 }
 
 void StartupProbe::mark(const QByteArray &name)
@@ -62,7 +76,11 @@ bool StartupProbe::eventFilter(QObject *watched, QEvent *event)
     } else if (qobject_cast<QMainWindow *>(widget) && event->type() == QEvent::Paint &&
                !windowPainted_) {
         windowPainted_ = true;
-        QTimer::singleShot(0, this, [this] { windowOnScreen(); });
+        QPointer<QWidget> window(widget);
+        QTimer::singleShot(0, this, [this, window] {
+            if (window)
+                windowOnScreen(window);
+        });
     }
     return false;
 }
@@ -77,9 +95,14 @@ void StartupProbe::dialogOnScreen(QWidget *dialog)
     static_cast<QDialog *>(dialog)->accept();
 }
 
-void StartupProbe::windowOnScreen()
+void StartupProbe::windowOnScreen(QWidget *window)
 {
     mark("window-painted");
+    if (stop_ == Stop::Played) {
+        QCoreApplication::instance()->removeEventFilter(this);
+        player_(window, questions_);
+        mark("played");
+    }
     if (stop_ != Stop::Never)
         std::_Exit(0);
     QCoreApplication::instance()->removeEventFilter(this);

@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 
 class QWidget;
 
@@ -25,12 +26,19 @@ public:
     enum class Stop : std::uint8_t {
         FirstDialog, // right after the first dialog is on screen
         Window,      // right after the main window's first paint
+        Played,      // after the player has played a game in the window
         Never,       // the program goes on (idle measurements)
     };
+    // Plays the given number of questions in the window, through its controls.
+    using Player = std::function<void(QWidget *window, int questions)>;
 
-    // Reads the stop from METROLLE_PROBE_STOP: "dialog", "window" (the default)
-    // or "never". Input dialogs are answered with textAnswers in turn.
-    explicit StartupProbe(QStringList textAnswers);
+    // Reads the stop from METROLLE_PROBE_STOP: "dialog", "window" (the default),
+    // "played" (METROLLE_PROBE_QUESTIONS questions, 300 by default) or "never".
+    // Input dialogs are answered with textAnswers in turn.
+    explicit StartupProbe(QStringList textAnswers, Player player = {});
+
+    // The events a window is given after a change, and the zero timers they queue.
+    static void settle();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -38,9 +46,11 @@ protected:
 private:
     void mark(const QByteArray &name);
     void dialogOnScreen(QWidget *dialog);
-    void windowOnScreen();
+    void windowOnScreen(QWidget *window);
 
     QStringList textAnswers_;
+    Player player_;
+    int questions_ = 300;
     Stop stop_ = Stop::Window;
     int dialogsShown_ = 0;
     int dialogsClosed_ = 0;

@@ -9,8 +9,10 @@ Environment: METROLLE_BENCH_RUNS (repeated starts, default 15),
 METROLLE_BENCH_CALLGRIND_RUNS (counts under callgrind that must agree, default
 3), METROLLE_BENCH_CALLGRIND_REPEATS (further counts allowed when some are
 inflated, default 4), METROLLE_BENCH_IDLE_SECONDS (length of the idle
-measurement, default 60) and METROLLE_BENCH_ONLY, a comma-separated list of
-the groups to measure: startup, records, window, idle (default: all).
+measurement, default 60), METROLLE_BENCH_QUESTIONS (questions of the long
+game, default 300), METROLLE_BENCH_MEMORY_RUNS (long games at each size,
+default 3) and METROLLE_BENCH_ONLY, a comma-separated list of the groups to
+measure: startup, records, window, idle, memory (default: all).
 """
 
 import json
@@ -40,7 +42,9 @@ IDLE_SECONDS = float(os.environ.get("METROLLE_BENCH_IDLE_SECONDS", "60"))
 IDLE_SETTLE_SECONDS = 12.0
 # Poll returns closer together than this are one wake-up.
 WAKE_UP_GAP_S = 0.02
-GROUPS = ("startup", "records", "window", "idle")
+GROUPS = ("startup", "records", "window", "idle", "memory")
+QUESTIONS = int(os.environ.get("METROLLE_BENCH_QUESTIONS", "300"))
+MEMORY_RUNS = int(os.environ.get("METROLLE_BENCH_MEMORY_RUNS", "3"))
 ONLY = [group for group in os.environ.get("METROLLE_BENCH_ONLY", "").split(",") if group]
 UNKNOWN = set(ONLY) - set(GROUPS)
 if UNKNOWN:
@@ -109,11 +113,11 @@ def last_dialog_closed(marks):
     return max(closed, key=lambda name: int(name.rsplit("-", 1)[1]))
 
 
-def start_once(display, binary, stop, data_home=None):
+def start_once(display, binary, stop, data_home=None, extra_env=None):
     """One start up to the given mark: marks relative to the spawn (seconds) and
     the peak resident set (MiB). data_home: where the game keeps its record, if
     not the display's own folder."""
-    env = dict(display.env, METROLLE_PROBE_STOP=stop)
+    env = dict(display.env, METROLLE_PROBE_STOP=stop, **(extra_env or {}))
     if data_home is not None:
         env["XDG_DATA_HOME"] = str(data_home)
     spawned = time.monotonic_ns()
@@ -124,6 +128,9 @@ def start_once(display, binary, stop, data_home=None):
     if os.waitstatus_to_exitcode(status) != 0:
         raise RuntimeError(f"{binary} stopped with {os.waitstatus_to_exitcode(status)}")
     marks = {name: (ns - spawned) / 1e9 for name, ns in read_marks(output).items()}
+    answered = re.search(r"^answered (\d+)$", output, re.M)
+    if answered:
+        marks["answered"] = int(answered.group(1))
     return marks, usage.ru_maxrss / 1024
 
 
@@ -171,6 +178,35 @@ def startup(build, work):
             if size == MAIN_SIZE:
                 figures["floor_dialog"] = wall_and_memory(display, str(bench / "floor_dialog"))
         result[size] = figures
+    return result
+
+
+def long_games(build, work):
+    """Peak RSS after a long game: the game plays QUESTIONS questions through its
+    window's controls, three right to one wrong; the floor (the stock widgets)
+    types as many answers and repaints its whole window as often. The games of
+    the two are taken in turn."""
+    bench = build / "bench"
+    programs = {"ours": str(bench / "startup_probe"), "floor_widgets": str(bench / "floor_widgets")}
+    env = {"METROLLE_PROBE_QUESTIONS": str(QUESTIONS)}
+    result = {}
+    for size in GOAL_SIZES:
+        print(f"Memory at {size}: {MEMORY_RUNS} games of {QUESTIONS} questions each", flush=True)
+        peaks = {name: [] for name in programs}
+        seconds = {name: [] for name in programs}
+        with Display(work, size) as display:
+            for _ in range(MEMORY_RUNS):
+                for name, binary in programs.items():
+                    marks, peak = start_once(display, binary, "played", extra_env=env)
+                    if name == "ours" and marks.get("answered") != QUESTIONS:
+                        raise RuntimeError(f"the game counted {marks.get('answered')} answers, "
+                                           f"not {QUESTIONS}")
+                    if "played" not in marks:
+                        raise RuntimeError(f"{name} never finished its game")
+                    peaks[name].append(peak)
+                    seconds[name].append(marks["played"] - marks["window-painted"])
+        result[size] = {name: {"played_rss_mib": spread(peaks[name]),
+                               "played_s": spread(seconds[name])} for name in programs}
     return result
 
 
@@ -503,6 +539,16 @@ def record_rows(rows, results):
                  floor["window_rss_mib"], "MiB", 1.05)
 
 
+def memory_rows(rows, results):
+    games = results.get("memory")
+    if not games:
+        return
+    for size, figures in games.items():
+        rows.add(f"peak RSS after {results['questions']} questions {size}",
+                 figures["ours"]["played_rss_mib"], figures["floor_widgets"]["played_rss_mib"],
+                 "MiB", 1.2)
+
+
 def mix(right, wrong):
     """The figures of the right and wrong kinds, weighed as a pupil meets them."""
     if right is None or wrong is None:
@@ -574,6 +620,7 @@ def table(results):
     rows = Table()
     startup_rows(rows, results)
     record_rows(rows, results)
+    memory_rows(rows, results)
     window_rows(rows, results)
     idle_rows(rows, results)
     return rows.rows
@@ -619,12 +666,15 @@ def main():
     began = time.monotonic()
     results = {"machine": machine_description(), "runs": RUNS,
                "callgrind_runs": CALLGRIND_RUNS, "idle_seconds": IDLE_SECONDS,
-               "groups": ONLY or list(GROUPS), "wrong_share": WRONG_SHARE}
+               "groups": ONLY or list(GROUPS), "wrong_share": WRONG_SHARE,
+               "questions": QUESTIONS}
     with tempfile.TemporaryDirectory(prefix="metrolle-bench-") as folder:
         work = Path(folder)
         if measured("startup"):
             results["wall"] = startup(build, work)
             results["instructions"] = startup_instructions(build, work)
+        if measured("memory"):
+            results["memory"] = long_games(build, work)
         if measured("records") or measured("idle"):
             with Display(work) as display:
                 if measured("records"):

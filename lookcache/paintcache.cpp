@@ -253,6 +253,20 @@ qint64 bytesOf(const QPixmap &picture)
     return qint64(picture.width()) * picture.height() * picture.depth() / 8;
 }
 
+// Which look of a control to drop first: one never shown again, the one
+// shown longest ago; never the one shown now. 0 when there is none.
+template <typename Looks> std::size_t firstToDrop(const Looks &looks)
+{
+    std::size_t found = 0;
+    for (std::size_t i = looks.size(); i-- > 1;) {
+        if (looks[i].returns == 0)
+            return i;
+        if (!found)
+            found = i;
+    }
+    return found;
+}
+
 } // namespace
 
 bool drawsTextAsPaths(const QFont &font, qreal pixelRatio)
@@ -312,7 +326,7 @@ QRect visibleBounds(const QImage &image)
     return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
-PaintCache::PaintCache(Limits limits, QObject *parent) :
+PaintCache::PaintCache(const Limits &limits, QObject *parent) :
     QObject(parent), limits_(limits), keepsSeeThroughText_(textKeepsOnTransparent())
 {}
 
@@ -473,6 +487,7 @@ void PaintCache::refresh(QWidget *window)
                                        [&look](const Kept &kept) { return kept.look == look; });
         if (same != looks.end()) {
             // A look shown before: put back as it was.
+            ++same->returns;
             std::rotate(looks.begin(), same, same + 1);
         } else {
             Kept fresh;
@@ -493,25 +508,48 @@ void PaintCache::refresh(QWidget *window)
 void PaintCache::trim(Entry &entry)
 {
     while (int(entry.looks.size()) > std::max(1, limits_.looksPerControl)) {
-        drop(entry.looks.back());
-        entry.looks.pop_back();
+        const std::size_t first = firstToDrop(entry.looks);
+        drop(entry.looks[first]);
+        entry.looks.erase(entry.looks.begin() + std::ptrdiff_t(first));
     }
+}
+
+qint64 PaintCache::bytesAllowed() const
+{
+    if (limits_.bytes > 0)
+        return limits_.bytes;
+    qint64 largest = 0;
+    for (const QWidget *window : windows_) {
+        const qreal ratio = window->devicePixelRatioF();
+        largest = std::max(largest, qint64(qRound(window->width() * ratio)) *
+                                        qRound(window->height() * ratio) * 4);
+    }
+    return qint64(limits_.windowFulls * double(largest));
 }
 
 void PaintCache::trimBytes()
 {
-    while (keptBytes_ > limits_.bytes) {
-        // The look shown longest ago of them all, never one shown now.
-        Entry *oldest = nullptr;
+    const qint64 allowed = bytesAllowed();
+    while (keptBytes_ > allowed) {
+        // Of every control's first look to go, the one never shown again
+        // that was shown longest ago; else the one shown longest ago.
+        Entry *chosen = nullptr;
+        std::size_t chosenAt = 0;
+        const auto before = [](const Kept &one, const Kept &other) {
+            return (one.returns == 0) != (other.returns == 0) ? one.returns == 0
+                                                              : one.shown < other.shown;
+        };
         for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-            if (it->looks.size() > 1 &&
-                (!oldest || it->looks.back().shown < oldest->looks.back().shown))
-                oldest = &*it;
+            const std::size_t first = firstToDrop(it->looks);
+            if (first && (!chosen || before(it->looks[first], chosen->looks[chosenAt]))) {
+                chosen = &*it;
+                chosenAt = first;
+            }
         }
-        if (!oldest)
+        if (!chosen)
             return;
-        drop(oldest->looks.back());
-        oldest->looks.pop_back();
+        drop(chosen->looks[chosenAt]);
+        chosen->looks.erase(chosen->looks.begin() + std::ptrdiff_t(chosenAt));
     }
 }
 

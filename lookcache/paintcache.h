@@ -56,9 +56,10 @@ QRect visibleBounds(const QImage &image);
 //
 // Each control keeps its last looks, up to a number per control and a total
 // of bytes for all, so that the texts and colours that come back (a unit, a
-// count, a verdict) are put back rather than drawn again; the looks shown
-// longest ago go first. A see-through look keeps only what is not
-// transparent.
+// count, a verdict) are put back rather than drawn again. Looks never shown
+// again since they were drawn (a count that only grows, a typed answer) go
+// first, the one shown longest ago first; then the others in the same order.
+// A see-through look keeps only what is not transparent.
 //
 // The controls stay ordinary widgets: only their paint events are answered
 // from the cache.
@@ -70,13 +71,17 @@ public:
     struct Limits
     {
         int looksPerControl = 32;
-        // Enough at 3840x2160 for the looks shown now, the ones before and
-        // those that recur; with a quarter of it most looks there are drawn
-        // again.
-        qint64 bytes = qint64(32) << 20;
+        // The bytes of all looks, in pictures the size of the largest window
+        // kept (its device pixels, 4 bytes each): the looks shown now take
+        // about a third of one, and the rest keeps those that recur. With
+        // half of it a question at 3840x2160 costs 29 % more instructions,
+        // with a quarter twice as many.
+        double windowFulls = 1;
+        // A fixed number of bytes instead, when above 0.
+        qint64 bytes = 0;
     };
     explicit PaintCache(QObject *parent = nullptr) : PaintCache(Limits(), parent) {}
-    explicit PaintCache(Limits limits, QObject *parent = nullptr);
+    explicit PaintCache(const Limits &limits, QObject *parent = nullptr);
     ~PaintCache() override;
 
     // Starts keeping the look of the widget, and of its viewport if it is a
@@ -91,6 +96,8 @@ public:
     int putBacks() const { return putBacks_; }
     // The bytes of every picture kept, and how many looks of the widget are kept.
     qint64 keptBytes() const { return keptBytes_; }
+    // The most bytes the pictures may take, now.
+    qint64 bytesAllowed() const;
     int keptLooks(QWidget *widget) const;
     // Whether see-through text (a label with no background of its own, a flat
     // button) is kept: not where a picture would show it otherwise (Windows).
@@ -128,6 +135,7 @@ private:
         bool drawn = false;
         int paints = 0;    // of this look, live or put back
         int putBacks = 0;  // of this look
+        int returns = 0;   // times it became the look shown again
         quint64 shown = 0; // when it last became the look shown
     };
     // The look shown now first, then the looks drawn before it, the one shown
@@ -147,7 +155,7 @@ private:
     void keepShownLooks();
     void keepDrawn(QWidget *widget, Kept &kept);
     void draw(QWidget *widget, Kept &kept);
-    // Drops the looks beyond the limits, the ones shown longest ago first.
+    // Drops the looks beyond the limits, those never shown again first.
     void trim(Entry &entry);
     void trimBytes();
     void drop(Kept &kept);

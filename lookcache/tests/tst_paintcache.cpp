@@ -111,6 +111,7 @@ private slots:
     void largeTextIsDrawnOnceAndPutBack();
     void theLooksShownLongestAgoGoFirst_data();
     void theLooksShownLongestAgoGoFirst();
+    void theBytesFollowTheWindowsSize();
     void aSeeThroughLookKeepsWhatShows_data();
     void aSeeThroughLookKeepsWhatShows();
 };
@@ -483,6 +484,9 @@ void TestPaintCache::theLooksShownLongestAgoGoFirst_data()
     QTest::newRow("a look shown again kept longer")
         << 3 << 0.0 << QStringList{u"1"_s, u"2"_s, u"1"_s, u"3"_s, u"4"_s}
         << QStringList{u"1"_s, u"2"_s} << 1 << 3;
+    QTest::newRow("a look that came back outlives newer ones")
+        << 3 << 0.0 << QStringList{u"1"_s, u"2"_s, u"1"_s, u"3"_s, u"4"_s, u"5"_s}
+        << QStringList{u"1"_s, u"4"_s} << 0 << 3;
     QTest::newRow("the bytes cap") << 32 << 2.0 << four << QStringList{u"3"_s, u"2"_s} << 1 << 2;
     QTest::newRow("the bytes cap below one look")
         << 32 << 0.5 << QStringList{u"1"_s} << QStringList{u"2"_s, u"1"_s} << 2 << 1;
@@ -521,11 +525,39 @@ void TestPaintCache::theLooksShownLongestAgoGoFirst()
     }
     QCOMPARE(cache.drawings() - drawings, drawnAgain);
     QCOMPARE(cache.keptLooks(count), kept);
-    QVERIFY(cache.keptBytes() <= std::max(limits.bytes, lookBytes));
+    QVERIFY(cache.keptBytes() <= std::max(cache.bytesAllowed(), lookBytes));
     const QImage fromCache = shown(window);
     cache.forget(count);
     QCOMPARE(cache.keptBytes(), 0);
     QCOMPARE(differences(fromCache, shown(window)), QString());
+}
+
+void TestPaintCache::theBytesFollowTheWindowsSize()
+{
+    Banded window;
+    auto *count = new QLabel(&window);
+    count->setAutoFillBackground(true);
+    count->setGeometry(20, 30, 100, 40);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    PaintCache::Limits limits;
+    limits.windowFulls = 0.25;
+    PaintCache cache(limits);
+    cache.keep(count);
+    const qreal ratio = window.devicePixelRatioF();
+    const auto quarterOf = [ratio](QSize size) {
+        return qint64(qRound(size.width() * ratio)) * qRound(size.height() * ratio);
+    };
+    QCOMPARE(cache.bytesAllowed(), quarterOf(window.size()));
+    window.resize(window.size() / 2);
+    QCOMPARE(cache.bytesAllowed(), quarterOf(window.size()));
+    // Eight looks of the label fill a quarter of a window of 200x150 at most.
+    for (int n = 0; n < 12; ++n) {
+        count->setText(QString::number(n));
+        settleLooks(window);
+    }
+    QVERIFY(cache.keptBytes() <= cache.bytesAllowed());
+    QVERIFY(cache.keptLooks(count) < 12);
 }
 
 void TestPaintCache::aSeeThroughLookKeepsWhatShows_data()
