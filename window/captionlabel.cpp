@@ -12,6 +12,7 @@
 #include <QRawFont>
 #include <QStyle>
 #include <QTextLayout>
+#include <array>
 #include <cmath>
 
 namespace metrolle {
@@ -144,6 +145,15 @@ const Coverage &coverageOf(const QRawFont &font, quint32 glyph, qreal pixelRatio
     run.setPositions({QPointF()});
     painter.drawGlyphRun(QPointF(), run);
     painter.end();
+    // Only what the glyph covers: the room around it would be blended, to no
+    // effect, every time the glyph is laid down.
+    const QRect covered = visibleBounds(coverage.image);
+    if (covered.isEmpty()) {
+        coverage.image = QImage();
+    } else if (covered != coverage.image.rect()) {
+        coverage.image = coverage.image.copy(covered);
+        coverage.origin -= covered.topLeft();
+    }
     return *kept.insert(key, coverage);
 }
 
@@ -287,14 +297,20 @@ const QImage &CaptionLabel::outlinePicture(const Outline &outline)
     glyphs.setDevicePixelRatio(1);
     // The outline is the glyphs' coverage in its own colour, as the text
     // drawn in that colour would be.
+    // Looked up by coverage, for the picture of a large caption is millions of pixels.
     const auto recoloured = [&glyphs](const QColor &colour) {
         QImage image(glyphs.size(), QImage::Format_ARGB32_Premultiplied);
         const QRgb premultiplied = qPremultiply(colour.rgba());
-        for (int y = 0; y < glyphs.height(); ++y) {
+        std::array<QRgb, 256> shades{};
+        for (int level = 0; level < 256; ++level)
+            shades[std::size_t(level)] = coveredBy(premultiplied, level);
+        const int width = glyphs.width();
+        const int height = glyphs.height();
+        for (int y = 0; y < height; ++y) {
             const auto *from = reinterpret_cast<const QRgb *>(glyphs.constScanLine(y));
             auto *to = reinterpret_cast<QRgb *>(image.scanLine(y));
-            for (int x = 0; x < glyphs.width(); ++x)
-                to[x] = coveredBy(premultiplied, qAlpha(from[x]));
+            for (int x = 0; x < width; ++x)
+                to[x] = shades[qAlpha(from[x])];
         }
         return image;
     };
