@@ -275,8 +275,15 @@ bool drawsTextAsPaths(const QFont &font, qreal pixelRatio)
     return QFontInfo(font).pixelSize() * pixelRatio >= largestCachedGlyph;
 }
 
+int wholeLogicalPixel(int pixels, qreal ratio)
+{
+    while (pixels > 0 && std::abs(pixels / ratio - std::round(pixels / ratio)) > 1e-9)
+        --pixels;
+    return pixels;
+}
+
 // The top left corner is moved up and left where needed for it to lie on a
-// whole logical coordinate too (at a ratio of 1.25, one in five).
+// whole logical coordinate too.
 QRect visibleBounds(const QImage &image)
 {
     const int width = image.width();
@@ -315,14 +322,8 @@ QRect visibleBounds(const QImage &image)
         ++left;
     while (!columns[std::size_t(right)])
         --right;
-    const qreal ratio = image.devicePixelRatio();
-    const auto whole = [ratio](int pixels) {
-        while (pixels > 0 && std::abs(pixels / ratio - std::round(pixels / ratio)) > 1e-9)
-            --pixels;
-        return pixels;
-    };
-    left = whole(left);
-    top = whole(top);
+    left = wholeLogicalPixel(left, image.devicePixelRatio());
+    top = wholeLogicalPixel(top, image.devicePixelRatio());
     return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 

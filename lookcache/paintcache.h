@@ -36,6 +36,10 @@ protected:
 // Whether Qt fills text in this font as paths, keeping none of its glyphs.
 bool drawsTextAsPaths(const QFont &font, qreal pixelRatio);
 
+// The nearest device pixel at or before the given one that lies on a whole
+// logical pixel too (at a ratio of 1.25, one in five).
+int wholeLogicalPixel(int pixels, qreal ratio);
+
 // The bounds of what a picture shows (its pixels not transparent), in device
 // pixels, the top left corner on a whole logical pixel; empty if it is all
 // transparent.

@@ -13,7 +13,6 @@
 #include <QStyle>
 #include <QTextLayout>
 #include <array>
-#include <cmath>
 
 namespace metrolle {
 
@@ -88,45 +87,23 @@ QRgb coveredBy(QRgb colour, int coverage)
     return scaled(colour & 0xff00ff) | scaled((colour >> 8) & 0xff00ff) << 8;
 }
 
-// The nearest device pixel at or before the given one that lies on a whole
-// logical pixel.
-int wholeLogical(int pixels, qreal ratio)
-{
-    while (pixels > 0 && std::abs(pixels / ratio - std::round(pixels / ratio)) > 1e-9)
-        --pixels;
-    return pixels;
-}
+} // namespace
 
-// One glyph's coverage in white, drawn once: Qt keeps no glyph this large.
-struct Coverage
-{
-    QImage image;
-    QPoint origin; // of the glyph in the image
-};
-
-struct GlyphKey
-{
-    QRawFont font;
-    quint32 glyph = 0;
-    qreal pixelRatio = 1;
-    bool operator==(const GlyphKey &) const = default;
-};
-
-size_t qHash(const GlyphKey &key, size_t seed = 0) noexcept
+size_t qHash(const GlyphStore::Key &key, size_t seed) noexcept
 {
     return qHashMulti(seed, key.font, key.glyph, key.pixelRatio);
 }
 
-const Coverage &coverageOf(const QRawFont &font, quint32 glyph, qreal pixelRatio)
+const GlyphStore::Coverage &GlyphStore::coverageOf(const QRawFont &font, quint32 glyph,
+                                                   qreal pixelRatio)
 {
-    // Shared by every caption: the digits and letters of a few fonts and sizes.
-    static QHash<GlyphKey, Coverage> kept;
-    const GlyphKey key{font, glyph, pixelRatio};
-    auto found = kept.find(key);
-    if (found != kept.end())
+    const Key key{font, glyph, pixelRatio};
+    auto found = kept_.find(key);
+    if (found != kept_.end())
         return *found;
-    if (kept.size() >= 512)
-        kept.clear();
+    // The digits and letters of a few fonts and sizes.
+    if (kept_.size() >= 512)
+        kept_.clear();
     // Room for what an italic or bold font makes of the glyph beyond its box.
     const qreal slack = font.pixelSize() * pixelRatio / 4 + 2;
     const QRectF box = font.boundingRect(glyph);
@@ -154,13 +131,15 @@ const Coverage &coverageOf(const QRawFont &font, quint32 glyph, qreal pixelRatio
         coverage.image = coverage.image.copy(covered);
         coverage.origin -= covered.topLeft();
     }
-    return *kept.insert(key, coverage);
+    return *kept_.insert(key, coverage);
 }
+
+namespace {
 
 // The coverage of a line of large text, laid out as drawItemText lays it, in
 // device pixels; each glyph on a whole device pixel.
-QImage largeTextCoverage(const QString &text, const QFont &font, const QRect &room, int flags,
-                         QSize pixels, qreal pixelRatio)
+QImage largeTextCoverage(GlyphStore &glyphs, const QString &text, const QFont &font,
+                         const QRect &room, int flags, QSize pixels, qreal pixelRatio)
 {
     QImage coverage(pixels, QImage::Format_ARGB32_Premultiplied);
     coverage.fill(Qt::transparent);
@@ -191,10 +170,11 @@ QImage largeTextCoverage(const QString &text, const QFont &font, const QRect &ro
     const QList<QGlyphRun> runs = line.glyphRuns();
     for (const QGlyphRun &run : runs) {
         const QRawFont rawFont = run.rawFont();
-        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<quint32> indexes = run.glyphIndexes();
         const QList<QPointF> positions = run.positions();
-        for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i) {
-            const Coverage &glyph = coverageOf(rawFont, glyphs.at(i), pixelRatio);
+        for (qsizetype i = 0; i < indexes.size() && i < positions.size(); ++i) {
+            const GlyphStore::Coverage &glyph =
+                glyphs.coverageOf(rawFont, indexes.at(i), pixelRatio);
             const QPointF at = (origin + positions.at(i)) * pixelRatio;
             painter.drawImage(QPoint(qRound(at.x()), qRound(at.y())) - glyph.origin, glyph.image);
         }
@@ -204,8 +184,10 @@ QImage largeTextCoverage(const QString &text, const QFont &font, const QRect &ro
 
 } // namespace
 
-CaptionLabel::CaptionLabel(const QString &text, const QString &valueName, QWidget *parent) :
-    QLabel(parent), valueName_(valueName)
+CaptionLabel::CaptionLabel(const QString &text, const QString &valueName, GlyphStore &glyphs,
+                           QWidget *parent) :
+    QLabel(parent), // the label, then what it shows and draws with
+    valueName_(valueName), glyphs_(glyphs)
 {
     setMargin(haloWidth_);
     setText(text);
@@ -272,8 +254,8 @@ const QImage &CaptionLabel::outlinePicture(const Outline &outline)
     const bool large = drawsTextAsPaths(outline.font, ratio);
     QImage glyphs;
     if (large) {
-        glyphs = largeTextCoverage(outline.text, outline.font, outline.room, outline.flags, pixels,
-                                   ratio);
+        glyphs = largeTextCoverage(glyphs_, outline.text, outline.font, outline.room, outline.flags,
+                                   pixels, ratio);
     } else {
         glyphs = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
         glyphs.setDevicePixelRatio(ratio);
@@ -322,7 +304,8 @@ const QImage &CaptionLabel::outlinePicture(const Outline &outline)
                                             foregroundRole()));
     QRect reach = bounds.adjusted(-rings, -rings, rings, rings) & QRect(QPoint(), pixels);
     // Starting on a whole logical pixel, where it is laid down.
-    reach.setTopLeft({wholeLogical(reach.left(), ratio), wholeLogical(reach.top(), ratio)});
+    reach.setTopLeft(
+        {wholeLogicalPixel(reach.left(), ratio), wholeLogicalPixel(reach.top(), ratio)});
     outlinePicture_ = QImage(reach.size(), QImage::Format_ARGB32_Premultiplied);
     outlinePicture_.fill(Qt::transparent);
     {

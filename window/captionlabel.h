@@ -5,13 +5,40 @@
 
 #include "paintcache.h"
 
+#include <QHash>
 #include <QImage>
 #include <QLabel>
+#include <QRawFont>
 #include <optional>
 
 class QAccessibleInterface;
 
 namespace metrolle {
+
+// The coverage of large glyphs, each drawn once and shared by the captions of
+// a window: Qt keeps no glyph this large in its own cache.
+class GlyphStore
+{
+public:
+    struct Coverage
+    {
+        QImage image;  // in white
+        QPoint origin; // of the glyph in the image
+    };
+    const Coverage &coverageOf(const QRawFont &font, quint32 glyph, qreal pixelRatio);
+
+    struct Key
+    {
+        QRawFont font;
+        quint32 glyph = 0;
+        qreal pixelRatio = 1;
+        bool operator==(const Key &) const = default;
+    };
+
+private:
+    QHash<Key, Coverage> kept_;
+};
+size_t qHash(const GlyphStore::Key &key, size_t seed = 0) noexcept;
 
 // A transparent label over the bands. Where its colour alone would not read
 // against what lies behind, it draws its text with an outline of the given
@@ -25,7 +52,10 @@ class CaptionLabel : public QLabel, public CachedLook
     Q_OBJECT
 
 public:
-    CaptionLabel(const QString &text, const QString &valueName, QWidget *parent = nullptr);
+    // Large text is drawn from the glyphs kept in the store, which the label
+    // uses only while it paints.
+    CaptionLabel(const QString &text, const QString &valueName, GlyphStore &glyphs,
+                 QWidget *parent = nullptr);
 
     void setHalo(const std::optional<QColor> &colour);
     std::optional<QColor> halo() const { return halo_; }
@@ -64,6 +94,7 @@ private:
     const QImage &outlinePicture(const Outline &outline);
 
     QString valueName_;
+    GlyphStore &glyphs_;
     std::optional<QColor> halo_;
     int haloWidth_ = 1;
     Outline outline_;

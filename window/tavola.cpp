@@ -70,7 +70,7 @@ QAccessibleInterface *unannouncedLabelInterface(const QString &className, QObjec
     return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::StaticText);
 }
 
-QWidget *createWidget(const layout::Control &entry, QWidget *parent)
+QWidget *createWidget(const layout::Control &entry, GlyphStore &glyphs, QWidget *parent)
 {
     using layout::Kind;
     const QString text = layout::translated(entry.text);
@@ -102,8 +102,8 @@ QWidget *createWidget(const layout::Control &entry, QWidget *parent)
         else if (entry.flags & layout::Opaque)
             label = new QLabel(text, parent);
         else
-            label =
-                new CaptionLabel(text, layout::translated(layout::valueNameOf(entry.name)), parent);
+            label = new CaptionLabel(text, layout::translated(layout::valueNameOf(entry.name)),
+                                     glyphs, parent);
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(entry.flags & layout::Centred ? Qt::AlignHCenter | Qt::AlignTop
                                                           : Qt::AlignLeft | Qt::AlignTop);
@@ -178,7 +178,8 @@ void showCaption(QLabel *label, const QString &caption)
 Tavola::Tavola(const GameServices &services, const MenuTexts &menuTexts, QWidget *parent,
                TavolaOptions options) :
     QMainWindow(parent), // the window first, then what it holds
-    game_(services), menuTexts_(menuTexts), options_(options)
+    game_(services), menuTexts_(menuTexts), options_(options),
+    glyphs_(std::make_unique<GlyphStore>())
 {
     setObjectName(QStringLiteral("Tavola"));
     // Qt keeps accessibility factories for the whole process: install it once.
@@ -249,7 +250,7 @@ void Tavola::buildControls()
     if (options_.keepLooks)
         paintCache_ = new PaintCache(this);
     for (const layout::Control &entry : layout::controls()) {
-        QWidget *widget = createWidget(entry, surface_);
+        QWidget *widget = createWidget(entry, *glyphs_, surface_);
         applyLooks(widget, entry);
         widget->installEventFilter(this);
         if (paintCache_)

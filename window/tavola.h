@@ -8,6 +8,7 @@
 #include "scale.h"
 
 #include <QMainWindow>
+#include <memory>
 #include <vector>
 
 class QLabel;
@@ -19,6 +20,7 @@ class QTimer;
 namespace metrolle {
 
 class CaptionLabel;
+class GlyphStore;
 class PaintCache;
 class Surface;
 namespace layout {
@@ -94,6 +96,8 @@ private:
     Surface *surface_ = nullptr;       // with the controls on it, built by build()
     PaintCache *paintCache_ = nullptr; // the controls' looks
     TavolaOptions options_;
+    // The large glyphs the captions draw; they paint only while the window stands.
+    std::unique_ptr<GlyphStore> glyphs_;
     bool firstQuestionPosed_ = false;
     QTimer *clockTimer_ = nullptr;
     bool timerWanted_ = false;

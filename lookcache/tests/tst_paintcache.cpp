@@ -114,6 +114,9 @@ private slots:
     void theBytesFollowTheWindowsSize();
     void aSeeThroughLookKeepsWhatShows_data();
     void aSeeThroughLookKeepsWhatShows();
+
+private:
+    GlyphStore glyphs;
 };
 
 void TestPaintCache::initTestCase()
@@ -171,8 +174,8 @@ void TestPaintCache::aKeptLookShowsAsDrawnLive_data()
         button->setIconSize(QSize(24, 24));
         return button;
     });
-    QTest::newRow("outlined caption") << MakeControl([](QWidget *parent) {
-        auto *caption = new CaptionLabel(u"3"_s, u"Punteggio"_s, parent);
+    QTest::newRow("outlined caption") << MakeControl([this](QWidget *parent) {
+        auto *caption = new CaptionLabel(u"3"_s, u"Punteggio"_s, glyphs, parent);
         caption->setFont(font("MS Sans Serif", 24, true));
         caption->setHaloWidth(2);
         caption->setHalo(QColor(Qt::white));
@@ -358,7 +361,7 @@ void TestPaintCache::aCaptionsOutlineIsPartOfItsLook()
 {
     QFETCH(Change, change);
     Banded window;
-    auto *caption = new CaptionLabel(u"Tempo"_s, QString(), &window);
+    auto *caption = new CaptionLabel(u"Tempo"_s, QString(), glyphs, &window);
     caption->setFont(font("MS Sans Serif", 24, true));
     caption->setHalo(QColor(Qt::white));
     caption->setGeometry(20, 30, 200, 60);
@@ -573,7 +576,7 @@ void TestPaintCache::aSeeThroughLookKeepsWhatShows()
     QFETCH(QString, text);
     QFETCH(double, atMost);
     Banded window;
-    auto *caption = new CaptionLabel(text, QString(), &window);
+    auto *caption = new CaptionLabel(text, QString(), glyphs, &window);
     caption->setFont(font("MS Sans Serif", 24, true));
     caption->setHalo(QColor(Qt::white));
     caption->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
