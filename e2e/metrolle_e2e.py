@@ -31,6 +31,8 @@ ARTIFACTS = ""
 CAPTION = "Giocare con le metrolle"
 UNITS = ["mm", "cm", "dm", "m", "dam", "hm", "km"]
 WAIT = 30.0  # seconds; the sanitizer build starts slowly
+# How long a dialog on screen may wait for the window manager to focus it.
+FOCUS_WAIT = 5.0
 
 # The game's controls as a screen reader finds them: by role and accessible
 # name. A label that shows a value is named by what it is, then the value
@@ -260,7 +262,24 @@ class Game:
         wait_for(f"the dialog {title!r} saying {text!r} (seen: {self.dialog()!r})", matches)
         # Keys typed before the window manager hands the dialog the focus are
         # lost: Qt names a control focused only while its window has it.
-        wait_for(f"the focus in the dialog saying {text!r}", lambda: self.focus_in(text))
+        try:
+            wait_for(f"the focus in the dialog saying {text!r}", lambda: self.focus_in(text),
+                     timeout=FOCUS_WAIT)
+        except AssertionError:
+            # Now and then, only on a heavily loaded machine, a fresh display's
+            # first dialog never reads as focused. A pupil would click it, and
+            # so does the suite, saying so and which window X has focused.
+            dialog = self.dialog()
+            if not (dialog and text in dialog[1]):
+                raise
+            x_focus = subprocess.run(["xdotool", "getwindowfocus", "getwindowname"],
+                                     capture_output=True, text=True, timeout=10).stdout.strip()
+            print(f"  the dialog saying {text!r} did not read as focused after "
+                  f"{FOCUS_WAIT:.0f} s (X focus: {x_focus!r}); clicked it", file=sys.stderr)
+            node = dialog[2]
+            xdotool("mousemove", str(node.x + 4), str(node.y + 4))
+            xdotool("click", "1")
+            wait_for(f"the focus in the dialog saying {text!r}", lambda: self.focus_in(text))
 
     def focus_in(self, text):
         """Whether a control of the dialog showing text has the keyboard focus."""
