@@ -64,7 +64,8 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (counting && event->type() == QEvent::Paint) {
+        // A resize also sends the window's QWindow a paint event: not a widget's.
+        if (counting && event->type() == QEvent::Paint && watched->isWidgetType()) {
             ++widgets;
             const QRect rect = static_cast<QPaintEvent *>(event)->rect();
             const qreal ratio = static_cast<QWidget *>(watched)->devicePixelRatioF();
