@@ -6,10 +6,11 @@
 // What the pupil waits for, in the window itself on the offscreen platform:
 // a verdict and the next question (3 right answers to 1 wrong), the window
 // resized or maximized, a key typed into the answer box and the one-second
-// tick. Beside them, in the same run and at the same size, two floors
-// repainted through the same machinery: one fillRect of the whole window, and
-// the composition floor, the least any repaint of this window must do (the
-// bands, then one kept picture per control).
+// tick. Beside them, in the same run and at the same size, three floors
+// repainted through the same machinery: one fillRect of the whole window, the
+// composition floor, the least any repaint of this window must do (the bands,
+// then one kept picture per control), and the stock widgets' floor, the same
+// controls as Qt's stock widgets on the same bands making the same changes.
 //
 // Each action is timed twice: until painted (the window's update request
 // handled, its frame flushed) and in total (with what the event loop runs
@@ -20,17 +21,27 @@
 //   valgrind --tool=callgrind --collect-atstart=no bench_window --benchmark_filter=...
 
 #include "artwork.h"
+#include "colour.h"
+#include "cues.h"
+#include "game.h"
 #include "layout.h"
+#include "stockcontrols.h"
 #include "surface.h"
 #include "tavolarun.h"
+#include "unit.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QHash>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMenuBar>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -64,7 +75,8 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (counting && event->type() == QEvent::Paint) {
+        // A resize also sends the window's QWindow a paint event: not a widget's.
+        if (counting && event->type() == QEvent::Paint && watched->isWidgetType()) {
             ++widgets;
             const QRect rect = static_cast<QPaintEvent *>(event)->rect();
             const qreal ratio = static_cast<QWidget *>(watched)->devicePixelRatioF();
@@ -190,7 +202,6 @@ struct GameAtSize : metrolle::testing::Run
         settle();
         timer()->stop();
     }
-    void pressEnter() const { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }
     void type(const QString &text) const
     {
         QTest::keyClicks(find<QLineEdit>(metrolle::layout::name::answerBox), text);
@@ -201,15 +212,20 @@ struct GameAtSize : metrolle::testing::Run
     QString expected() const { return text(metrolle::layout::name::expectedAnswerLabel); }
 };
 
+void pressEnter()
+{
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+}
+
 // Of every four answers three are right and one wrong: a pupil at the level
 // a drill is set for gets most of them, and a quarter of them wrong keeps the
 // drill worth doing. Each verdict is followed by the next question.
 constexpr int answersPerRound = 4;
 constexpr int wrongPerRound = 1;
 
-void play(benchmark::State &state)
+// Played: the game, or the stock widgets' floor making the same changes.
+template <typename Played> void playRounds(benchmark::State &state, Played &game)
 {
-    GameAtSize game(state);
     FrameClock clock;
     PaintCounter counter;
     // Verdicts right and wrong, new questions after each.
@@ -223,12 +239,12 @@ void play(benchmark::State &state)
         game.type(right ? expected : wrong);
         counter.counting = true;
         const int rightBefore = game.rightAnswers();
-        const Timing verdict = timed(clock, [&] { game.pressEnter(); });
+        const Timing verdict = timed(clock, [&] { pressEnter(); });
         if (game.questionOpen() || (game.rightAnswers() > rightBefore) != right) {
             state.SkipWithError("the answer was not judged as meant");
             break;
         }
-        const Timing question = timed(clock, [&] { game.pressEnter(); });
+        const Timing question = timed(clock, [&] { pressEnter(); });
         if (!game.questionOpen()) {
             state.SkipWithError("Enter posed no question");
             break;
@@ -244,23 +260,28 @@ void play(benchmark::State &state)
     reportPaints(state, counter);
 }
 
+void play(benchmark::State &state)
+{
+    GameAtSize game(state);
+    playRounds(state, game);
+}
+
 // The window laid out anew and repainted whole: from its own size to the
 // benchmark's (a maximize), or between the benchmark's size and one a
 // panel's height smaller (a resize of the maximized window).
-void resizeBetween(benchmark::State &state, QSize from)
+void resizeBetween(benchmark::State &state, QWidget &window, QSize from)
 {
-    GameAtSize game(state);
     FrameClock clock;
     PaintCounter counter;
     const QSize to = sizeOf(state);
     Timings timings;
     for (auto _ : state) {
         counter.counting = false;
-        game.window()->resize(from);
+        window.resize(from);
         settle();
         counter.counting = true;
-        const Timing timing = timed(clock, [&] { game.window()->resize(to); });
-        if (game.window()->size() != to) {
+        const Timing timing = timed(clock, [&] { window.resize(to); });
+        if (window.size() != to) {
             state.SkipWithError("the window kept its size");
             break;
         }
@@ -271,15 +292,29 @@ void resizeBetween(benchmark::State &state, QSize from)
     reportPaints(state, counter);
 }
 
+// The window's own size, from which it is maximized.
+QSize unmaximized()
+{
+    return QSize(metrolle::layout::windowWidth, metrolle::layout::windowHeight) /
+           metrolle::twipsPerPixel;
+}
+
+// A panel's height less than the benchmark's size.
+QSize belowMaximized(const benchmark::State &state)
+{
+    return sizeOf(state) - QSize(0, 48);
+}
+
 void maximize(benchmark::State &state)
 {
-    resizeBetween(state, QSize(metrolle::layout::windowWidth, metrolle::layout::windowHeight) /
-                             metrolle::twipsPerPixel);
+    GameAtSize game(state);
+    resizeBetween(state, *game.window(), unmaximized());
 }
 
 void resizeMaximized(benchmark::State &state)
 {
-    resizeBetween(state, sizeOf(state) - QSize(0, 48));
+    GameAtSize game(state);
+    resizeBetween(state, *game.window(), belowMaximized(state));
 }
 
 // One digit typed into the answer box, and taken back untimed.
@@ -479,6 +514,216 @@ void floorComposition(benchmark::State &state)
     repaintFloor(state, window);
 }
 
+// What the game shows with its first question up (the player, the record,
+// the clock, the counts, its menu), and how it draws its questions.
+struct ShownByGame
+{
+    QStringList menuEntries;
+    QHash<QString, QString> texts; // by control
+    int quantityLimit = 0;
+    QChar decimalSeparator;
+};
+
+ShownByGame shownByGame(const benchmark::State &state)
+{
+    const GameAtSize game(state);
+    ShownByGame shown;
+    const auto entries = game.window()->menuBar()->actions();
+    for (const QAction *entry : entries)
+        shown.menuEntries.append(entry->text());
+    const auto controls = game.find<QWidget>("surface")->children();
+    for (const QObject *control : controls) {
+        if (const auto *label = qobject_cast<const QLabel *>(control))
+            shown.texts.insert(control->objectName(), label->text());
+        else if (const auto *box = qobject_cast<const QLineEdit *>(control))
+            shown.texts.insert(control->objectName(), box->text());
+        else if (const auto *box = qobject_cast<const QPlainTextEdit *>(control))
+            shown.texts.insert(control->objectName(), box->toPlainText());
+    }
+    shown.quantityLimit = game.window()->game().quantityLimit();
+    shown.decimalSeparator = game.window()->game().decimalSeparator();
+    return shown;
+}
+
+// The stock widgets' floor: a main window like the game's with its menu, the
+// game's surface with the bands, and on it the controls as Qt's stock widgets
+// showing the game's texts. It draws the game's questions from a random
+// source seeded as the game's, takes the same keys, and shows each question
+// and verdict with the changes the game's window makes, through the widgets'
+// own setText, setFont and setPalette.
+class StockWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    StockWindow(const benchmark::State &state, const ShownByGame &shown) :
+        surface_(new metrolle::Surface),
+        controls_(surface_, metrolle::bench::StockControls::Following::EveryResize),
+        quantityLimit_(shown.quantityLimit), decimalSeparator_(shown.decimalSeparator)
+    {
+        QApplication::setCursorFlashTime(0);
+        surface_->setObjectName(QStringLiteral("surface"));
+        setCentralWidget(surface_);
+        for (const QString &entry : shown.menuEntries)
+            menuBar()->addAction(entry);
+        using namespace metrolle::layout::name;
+        answerBox_ = controls_.control<QLineEdit>(answerBox);
+        quantityBox_ = controls_.control<QLineEdit>(quantityBox);
+        sourceUnitBox_ = controls_.control<QLineEdit>(sourceUnitBox);
+        targetUnitBox_ = controls_.control<QPlainTextEdit>(targetUnitBox);
+        hiddenBox_ = controls_.control<QLineEdit>(hiddenBox);
+        nextButton_ = controls_.control<QPushButton>(nextButton);
+        expectedAnswerLabel_ = controls_.control<QLabel>(expectedAnswerLabel);
+        verdictLabel_ = controls_.control<QLabel>(verdictLabel);
+        rightCountLabel_ = controls_.control<QLabel>(rightCountLabel);
+        wrongCountLabel_ = controls_.control<QLabel>(wrongCountLabel);
+        totalCountLabel_ = controls_.control<QLabel>(totalCountLabel);
+        for (std::size_t box = 0; box < ladderBoxes.size(); ++box)
+            ladderBoxes_.at(box) = controls_.control<QLineEdit>(ladderBoxes.at(box));
+        // As the game's: the focused button takes Enter.
+        nextButton_->setAutoDefault(true);
+        connect(answerBox_, &QLineEdit::returnPressed, this, &StockWindow::judge);
+        connect(nextButton_, &QPushButton::clicked, this, &StockWindow::pose);
+        const auto controls = surface_->children();
+        for (QObject *control : controls) {
+            const auto text = shown.texts.constFind(control->objectName());
+            if (text == shown.texts.cend())
+                continue;
+            if (auto *label = qobject_cast<QLabel *>(control))
+                controls_.showCaption(label, *text);
+            else if (auto *box = qobject_cast<QLineEdit *>(control))
+                box->setText(*text);
+            else if (auto *box = qobject_cast<QPlainTextEdit *>(control))
+                box->setPlainText(*text);
+        }
+        resize(sizeOf(state));
+        show();
+        settle();
+        pose();
+        settle();
+    }
+    void type(const QString &text) const
+    {
+        QTest::keyClicks(answerBox_, text);
+        settle();
+    }
+    bool questionOpen() const { return questionOpen_; }
+    int rightAnswers() const { return rightCount_; }
+    QString expected() const { return expectedAnswerLabel_->text(); }
+
+private:
+    // What the game's window does with a new question and a verdict.
+    void pose()
+    {
+        using namespace metrolle;
+        const Question question = drawQuestion(services_.random, quantityLimit_, decimalSeparator_);
+        expected_ = question.expectedText;
+        questionOpen_ = true;
+        answerBox_->clear();
+        controls_.showCaption(verdictLabel_, {});
+        hiddenBox_->clear();
+        controls_.showCaption(expectedAnswerLabel_, question.expectedText);
+        quantityBox_->setText(QString::number(question.quantity));
+        sourceUnitBox_->setText(QString::fromLatin1(unitAt(question.sourceUnit).symbol));
+        targetUnitBox_->setPlainText(QString::fromLatin1(unitAt(question.targetUnit).symbol));
+        const LadderLooks looks = ladderLooksFor(question);
+        for (std::size_t box = 0; box < looks.size(); ++box) {
+            QLineEdit *ladderBox = ladderBoxes_.at(box);
+            const LadderLook look = looks.at(box);
+            QPalette palette = ladderBox->palette();
+            palette.setColor(QPalette::Text, toQColor(textColourOf(look)));
+            ladderBox->setPalette(palette);
+            QFont font = controls_.fontOfSize(ladderBox, pointSizeOf(look));
+            font.setBold(isBold(look));
+            font.setUnderline(isUnderlined(look));
+            ladderBox->setFont(font);
+        }
+        surface_->paintBands(question.tintRed, question.tintGreen);
+        answerBox_->setFocus();
+        nextButton_->setEnabled(false);
+    }
+    void judge()
+    {
+        using namespace metrolle;
+        if (!questionOpen_)
+            return;
+        questionOpen_ = false;
+        const Verdict verdict = judgeAnswer(answerBox_->text(), expected_);
+        ++(verdict.right ? rightCount_ : wrongCount_);
+        controls_.showCaption(verdictLabel_, verdict.message);
+        if (!verdict.right) {
+            surface_->setBackgroundColour({0, 0, 0});
+            controls_.showCaption(wrongCountLabel_, formatCount(wrongCount_));
+        }
+        controls_.showCaption(rightCountLabel_, formatCount(rightCount_));
+        controls_.showCaption(totalCountLabel_, formatCount(rightCount_ + wrongCount_));
+        nextButton_->setEnabled(true);
+        nextButton_->setFocus();
+    }
+
+    metrolle::testing::FakeServices services_; // the game's random source, seeded as its own
+    metrolle::Surface *surface_;
+    metrolle::bench::StockControls controls_;
+    int quantityLimit_;
+    QChar decimalSeparator_;
+    QString expected_;
+    bool questionOpen_ = false;
+    int rightCount_ = 0;
+    int wrongCount_ = 0;
+    QLineEdit *answerBox_ = nullptr;
+    QLineEdit *quantityBox_ = nullptr;
+    QLineEdit *sourceUnitBox_ = nullptr;
+    QPlainTextEdit *targetUnitBox_ = nullptr;
+    QLineEdit *hiddenBox_ = nullptr;
+    QPushButton *nextButton_ = nullptr;
+    QLabel *expectedAnswerLabel_ = nullptr;
+    QLabel *verdictLabel_ = nullptr;
+    QLabel *rightCountLabel_ = nullptr;
+    QLabel *wrongCountLabel_ = nullptr;
+    QLabel *totalCountLabel_ = nullptr;
+    std::array<QLineEdit *, metrolle::ladderBoxCount> ladderBoxes_{};
+};
+
+// The stock window on screen with the game's first question, as the game's.
+bool stockShowsAsGame(benchmark::State &state, const StockWindow &window, const ShownByGame &shown)
+{
+    if (window.expected() !=
+        shown.texts.value(QString::fromLatin1(metrolle::layout::name::expectedAnswerLabel))) {
+        state.SkipWithError("the stock widgets drew another question than the game");
+        return false;
+    }
+    if (QApplication::activeWindow() != &window) {
+        state.SkipWithError("the stock window is not the active one");
+        return false;
+    }
+    return true;
+}
+
+// The same 3:1 rounds as play.
+void floorStock(benchmark::State &state)
+{
+    const ShownByGame shown = shownByGame(state);
+    StockWindow window(state, shown);
+    if (stockShowsAsGame(state, window, shown))
+        playRounds(state, window);
+}
+
+void floorStockMaximize(benchmark::State &state)
+{
+    const ShownByGame shown = shownByGame(state);
+    StockWindow window(state, shown);
+    if (stockShowsAsGame(state, window, shown))
+        resizeBetween(state, window, unmaximized());
+}
+
+void floorStockResize(benchmark::State &state)
+{
+    const ShownByGame shown = shownByGame(state);
+    StockWindow window(state, shown);
+    if (stockShowsAsGame(state, window, shown))
+        resizeBetween(state, window, belowMaximized(state));
+}
+
 void sizes(benchmark::internal::Benchmark *benchmark)
 {
     // A school laptop, full HD and 4K; the harness runs full HD again on a
@@ -489,6 +734,9 @@ void sizes(benchmark::internal::Benchmark *benchmark)
 
 BENCHMARK(floorFill)->Apply(sizes);
 BENCHMARK(floorComposition)->Apply(sizes);
+BENCHMARK(floorStock)->Apply(sizes)->Iterations(40);
+BENCHMARK(floorStockMaximize)->Apply(sizes)->Iterations(20);
+BENCHMARK(floorStockResize)->Apply(sizes)->Iterations(20);
 // Ten rounds of four answers, each with its next question.
 BENCHMARK(play)->Apply(sizes)->Iterations(40);
 BENCHMARK(maximize)->Apply(sizes)->Iterations(20);

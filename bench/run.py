@@ -464,10 +464,12 @@ class Table:
     def __init__(self):
         self.rows = []
 
-    def add(self, figure, ours, floor, unit, goal=None, limit=None, spread_of=None, fill=None):
+    def add(self, figure, ours, floor, unit, goal=None, limit=None, spread_of=None, fill=None,
+            stock=None):
         """ours, spread_of: a figure or a spread (median, min, max), None when
         it could not be measured; goal: the largest ratio to the floor;
-        limit: the largest figure; fill: the fill's figure, for paints."""
+        limit: the largest figure; fill: the fill's figure, for paints;
+        stock: the stock widgets' figure for the same paint."""
         if isinstance(ours, dict):
             spread_of, ours = ours, ours["median"]
         if isinstance(floor, dict):
@@ -482,6 +484,7 @@ class Table:
         self.rows.append({
             "figure": figure, "ours": ours, "floor": floor, "unit": unit, "ratio": r,
             "ratio_to_fill": ratio(ours, fill) if known and fill is not None else None,
+            "ratio_to_stock": ratio(ours, stock) if known and stock is not None else None,
             "spread": None if spread_of is None or ours is None else
             [spread_of["min"], spread_of["max"]],
             "goal": goal_text,
@@ -565,32 +568,50 @@ def window_rows(rows, results):
         found = bench.get(name, {}).get(size, {}).get(counter)
         return found
 
-    for size, _, _ in SIZES:
-        fill = figure("floorFill", size, "floor_painted_us")
-        composed = figure("floorComposition", size, "floor_painted_us")
-        goal = size in GOAL_SIZES
-        rows.add(f"composition floor {size} (floor: one fill)", composed, fill, "us")
+    def median(found):
+        return None if found is None else found["median"]
 
-        def paint(label, ours, goal_ratio=None):
-            rows.add(f"{label} {size}", ours, composed, "us", goal_ratio if goal else None,
-                     fill=None if fill is None else fill["median"])
-
-        kinds = {kind: {stage: figure("play", size, f"{kind}_{stage}_us")
+    def paints(size, play, maximize, resize):
+        """The paints of the game's benchmarks or of the stock widgets' floor:
+        label, figure and goal."""
+        kinds = {kind: {stage: figure(play, size, f"{kind}_{stage}_us")
                         for stage in ("painted", "total")}
                  for kind in ("verdict_right", "verdict_wrong", "question_after_right",
                               "question_after_wrong")}
+        found = []
         for action, right, wrong in (("Enter to verdict", "verdict_right", "verdict_wrong"),
                                      ("Enter to next question", "question_after_right",
                                       "question_after_wrong")):
             after = "" if action == "Enter to verdict" else "after "
-            paint(f"{action}, {after}right, painted", kinds[right]["painted"], 1.5)
-            paint(f"{action}, {after}wrong, painted", kinds[wrong]["painted"], 1.5)
-            paint(f"{action}, mix 3:1, painted", mix(kinds[right]["painted"],
-                                                     kinds[wrong]["painted"]), 1.5)
-            paint(f"{action}, mix 3:1, total", mix(kinds[right]["total"], kinds[wrong]["total"]))
-        paint("maximize from 792x554, painted", figure("maximize", size, "resize_painted_us"), 2)
-        paint("resize of the maximized window, painted",
-              figure("resizeMaximized", size, "resize_painted_us"), 2)
+            found += [
+                (f"{action}, {after}right, painted", kinds[right]["painted"], 1.5),
+                (f"{action}, {after}wrong, painted", kinds[wrong]["painted"], 1.5),
+                (f"{action}, mix 3:1, painted", mix(kinds[right]["painted"],
+                                                    kinds[wrong]["painted"]), 1.5),
+                (f"{action}, mix 3:1, total", mix(kinds[right]["total"], kinds[wrong]["total"]),
+                 None)]
+        return found + [
+            ("maximize from 792x554, painted", figure(maximize, size, "resize_painted_us"), 2),
+            ("resize of the maximized window, painted", figure(resize, size, "resize_painted_us"),
+             2)]
+
+    for size, _, _ in SIZES:
+        fill = median(figure("floorFill", size, "floor_painted_us"))
+        composed = figure("floorComposition", size, "floor_painted_us")
+        goal = size in GOAL_SIZES
+        rows.add(f"composition floor {size} (floor: one fill)", composed, fill, "us")
+        ours = paints(size, "play", "maximize", "resizeMaximized")
+        stock = paints(size, "floorStock", "floorStockMaximize", "floorStockResize")
+        for label, found, _ in stock:
+            rows.add(f"stock widgets, {label.removeprefix('Enter to ')} {size}", found, composed,
+                     "us", fill=fill)
+
+        def paint(label, found, goal_ratio=None, stock_figure=None):
+            rows.add(f"{label} {size}", found, composed, "us", goal_ratio if goal else None,
+                     fill=fill, stock=median(stock_figure))
+
+        for (label, found, goal_ratio), (_, stock_figure, _) in zip(ours, stock):
+            paint(label, found, goal_ratio, stock_figure)
         paint("key typed into the answer box, painted",
               figure("keystroke", size, "keystroke_painted_us"))
         paint("one tick, painted", figure("tick", size, "tick_painted_us"))
@@ -636,8 +657,8 @@ def figure_text(value):
 
 def print_table(rows, machine):
     print(f"\nMetrolle benchmarks on {machine}")
-    header = (f"{'figure':<66} {'ours':>11} {'spread':>15} {'floor':>8} {'ratio':>6} "
-              f"{'x fill':>6} {'goal':>7} {'met':>4}")
+    header = (f"{'figure':<70} {'ours':>11} {'spread':>15} {'floor':>8} {'ratio':>6} "
+              f"{'x fill':>6} {'x stock':>7} {'goal':>7} {'met':>4}")
     print(header)
     print("-" * len(header))
     for row in rows:
@@ -645,10 +666,11 @@ def print_table(rows, machine):
             f"{figure_text(row['ours'])} {row['unit']}".strip()
         r = "" if row["ratio"] is None else f"{row['ratio']:.2f}"
         fill = "" if row["ratio_to_fill"] is None else f"{row['ratio_to_fill']:.2f}"
+        stock = "" if row["ratio_to_stock"] is None else f"{row['ratio_to_stock']:.2f}"
         spread_text = "" if row["spread"] is None else \
             f"{figure_text(row['spread'][0])}-{figure_text(row['spread'][1])}"
-        print(f"{row['figure']:<66} {ours:>11} {spread_text:>15} {figure_text(row['floor']):>8} "
-              f"{r:>6} {fill:>6} {row['goal']:>7} {row['met']:>4}")
+        print(f"{row['figure']:<70} {ours:>11} {spread_text:>15} {figure_text(row['floor']):>8} "
+              f"{r:>6} {fill:>6} {stock:>7} {row['goal']:>7} {row['met']:>4}")
 
 
 def machine_description():
