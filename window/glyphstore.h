@@ -15,9 +15,9 @@ class QGlyphRun;
 
 namespace metrolle {
 
-// The coverage of large glyphs, each drawn once and shared by the captions of
-// a window: Qt keeps no glyph this large in its own cache and fills it as
-// paths on every paint.
+// The coverage of large glyphs, each drawn once and shared by the captions and
+// text boxes of a window: Qt keeps no glyph this large in its own cache and
+// fills it as paths on every paint.
 class GlyphStore
 {
 public:
@@ -38,6 +38,8 @@ public:
     };
     LineCoverage coverageOf(const QList<QGlyphRun> &runs, QPointF origin, qreal pixelRatio,
                             const QRect &room);
+    // How many glyphs it keeps.
+    qsizetype keptGlyphs() const { return kept_.size(); }
 
     struct Key
     {
