@@ -6,13 +6,9 @@
 #include "windowtexts.h"
 
 #include <QAccessibleWidget>
-#include <QGlyphRun>
-#include <QHash>
 #include <QPainter>
-#include <QRawFont>
 #include <QStyle>
 #include <QTextLayout>
-#include <array>
 
 namespace metrolle {
 
@@ -76,66 +72,6 @@ private:
     CaptionLabel *label() const { return static_cast<CaptionLabel *>(widget()); }
 };
 
-// The colour, premultiplied, at the given coverage of a pixel, rounded as Qt
-// blends a glyph's coverage.
-QRgb coveredBy(QRgb colour, int coverage)
-{
-    const auto scaled = [coverage](quint32 pair) {
-        pair *= quint32(coverage);
-        return ((pair + ((pair >> 8) & 0xff00ff) + 0x800080) >> 8) & 0xff00ff;
-    };
-    return scaled(colour & 0xff00ff) | scaled((colour >> 8) & 0xff00ff) << 8;
-}
-
-} // namespace
-
-size_t qHash(const GlyphStore::Key &key, size_t seed) noexcept
-{
-    return qHashMulti(seed, key.font, key.glyph, key.pixelRatio);
-}
-
-const GlyphStore::Coverage &GlyphStore::coverageOf(const QRawFont &font, quint32 glyph,
-                                                   qreal pixelRatio)
-{
-    const Key key{font, glyph, pixelRatio};
-    auto found = kept_.find(key);
-    if (found != kept_.end())
-        return *found;
-    // The digits and letters of a few fonts and sizes.
-    if (kept_.size() >= 512)
-        kept_.clear();
-    // Room for what an italic or bold font makes of the glyph beyond its box.
-    const qreal slack = font.pixelSize() * pixelRatio / 4 + 2;
-    const QRectF box = font.boundingRect(glyph);
-    const QRect room = QRectF(box.topLeft() * pixelRatio, box.size() * pixelRatio)
-                           .adjusted(-slack, -slack, slack, slack)
-                           .toAlignedRect();
-    Coverage coverage{QImage(room.size(), QImage::Format_ARGB32_Premultiplied), -room.topLeft()};
-    coverage.image.fill(Qt::transparent);
-    QPainter painter(&coverage.image);
-    painter.setPen(Qt::white);
-    painter.translate(coverage.origin);
-    painter.scale(pixelRatio, pixelRatio);
-    QGlyphRun run;
-    run.setRawFont(font);
-    run.setGlyphIndexes({glyph});
-    run.setPositions({QPointF()});
-    painter.drawGlyphRun(QPointF(), run);
-    painter.end();
-    // Only what the glyph covers: the room around it would be blended, to no
-    // effect, every time the glyph is laid down.
-    const QRect covered = visibleBounds(coverage.image);
-    if (covered.isEmpty()) {
-        coverage.image = QImage();
-    } else if (covered != coverage.image.rect()) {
-        coverage.image = coverage.image.copy(covered);
-        coverage.origin -= covered.topLeft();
-    }
-    return *kept_.insert(key, coverage);
-}
-
-namespace {
-
 // The coverage of a line of large text, laid out as drawItemText lays it, in
 // device pixels; each glyph on a whole device pixel.
 QImage largeTextCoverage(GlyphStore &glyphs, const QString &text, const QFont &font,
@@ -166,18 +102,12 @@ QImage largeTextCoverage(GlyphStore &glyphs, const QString &text, const QFont &f
         origin.ry() += (room.height() - line.height()) / 2;
     else if (flags & Qt::AlignBottom)
         origin.ry() += room.height() - line.height();
-    QPainter painter(&coverage);
-    const QList<QGlyphRun> runs = line.glyphRuns();
-    for (const QGlyphRun &run : runs) {
-        const QRawFont rawFont = run.rawFont();
-        const QList<quint32> indexes = run.glyphIndexes();
-        const QList<QPointF> positions = run.positions();
-        for (qsizetype i = 0; i < indexes.size() && i < positions.size(); ++i) {
-            const GlyphStore::Coverage &glyph =
-                glyphs.coverageOf(rawFont, indexes.at(i), pixelRatio);
-            const QPointF at = (origin + positions.at(i)) * pixelRatio;
-            painter.drawImage(QPoint(qRound(at.x()), qRound(at.y())) - glyph.origin, glyph.image);
-        }
+    const GlyphStore::LineCoverage laid =
+        glyphs.coverageOf(line.glyphRuns(), origin, pixelRatio, coverage.rect());
+    if (!laid.image.isNull()) {
+        QPainter painter(&coverage);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(laid.at, laid.image);
     }
     return coverage;
 }
@@ -279,28 +209,12 @@ const QImage &CaptionLabel::outlinePicture(const Outline &outline)
     glyphs.setDevicePixelRatio(1);
     // The outline is the glyphs' coverage in its own colour, as the text
     // drawn in that colour would be.
-    // Looked up by coverage, for the picture of a large caption is millions of pixels.
-    const auto recoloured = [&glyphs](const QColor &colour) {
-        QImage image(glyphs.size(), QImage::Format_ARGB32_Premultiplied);
-        const QRgb premultiplied = qPremultiply(colour.rgba());
-        std::array<QRgb, 256> shades{};
-        for (int level = 0; level < 256; ++level)
-            shades[std::size_t(level)] = coveredBy(premultiplied, level);
-        const int width = glyphs.width();
-        const int height = glyphs.height();
-        for (int y = 0; y < height; ++y) {
-            const auto *from = reinterpret_cast<const QRgb *>(glyphs.constScanLine(y));
-            auto *to = reinterpret_cast<QRgb *>(image.scanLine(y));
-            for (int x = 0; x < width; ++x)
-                to[x] = shades[qAlpha(from[x])];
-        }
-        return image;
-    };
     const int rings = outline.colour.isValid() ? qRound(outline.width * ratio) : 0;
-    const QImage ring = rings > 0 ? recoloured(outline.colour) : QImage();
+    const QImage ring = rings > 0 ? recoloured(glyphs, outline.colour) : QImage();
     // Large text was drawn as its coverage alone, in white.
     if (large)
-        glyphs = recoloured(palette().color(outline.enabled ? QPalette::Active : QPalette::Disabled,
+        glyphs = recoloured(glyphs,
+                            palette().color(outline.enabled ? QPalette::Active : QPalette::Disabled,
                                             foregroundRole()));
     QRect reach = bounds.adjusted(-rings, -rings, rings, rings) & QRect(QPoint(), pixels);
     // Starting on a whole logical pixel, where it is laid down.

@@ -3,42 +3,16 @@
 
 #pragma once
 
+#include "glyphstore.h"
 #include "paintcache.h"
 
-#include <QHash>
 #include <QImage>
 #include <QLabel>
-#include <QRawFont>
 #include <optional>
 
 class QAccessibleInterface;
 
 namespace metrolle {
-
-// The coverage of large glyphs, each drawn once and shared by the captions of
-// a window: Qt keeps no glyph this large in its own cache.
-class GlyphStore
-{
-public:
-    struct Coverage
-    {
-        QImage image;  // in white
-        QPoint origin; // of the glyph in the image
-    };
-    const Coverage &coverageOf(const QRawFont &font, quint32 glyph, qreal pixelRatio);
-
-    struct Key
-    {
-        QRawFont font;
-        quint32 glyph = 0;
-        qreal pixelRatio = 1;
-        bool operator==(const Key &) const = default;
-    };
-
-private:
-    QHash<Key, Coverage> kept_;
-};
-size_t qHash(const GlyphStore::Key &key, size_t seed = 0) noexcept;
 
 // A transparent label over the bands. Where its colour alone would not read
 // against what lies behind, it draws its text with an outline of the given

@@ -6,10 +6,12 @@
 #include "artwork.h"
 #include "captionlabel.h"
 #include "colour.h"
+#include "glyphstore.h"
 #include "layout.h"
 #include "legibility.h"
 #include "paintcache.h"
 #include "surface.h"
+#include "textbox.h"
 #include "unit.h"
 #include "windowtexts.h"
 
@@ -76,7 +78,7 @@ QWidget *createWidget(const layout::Control &entry, GlyphStore &glyphs, QWidget 
     const QString text = layout::translated(entry.text);
     switch (entry.kind) {
     case Kind::TextBox: {
-        auto *box = new QLineEdit(text, parent);
+        auto *box = new TextBox(text, glyphs, parent);
         if (entry.maxLength > 0)
             box->setMaxLength(entry.maxLength);
         box->setFrame(!(entry.flags & layout::Frameless));

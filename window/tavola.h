@@ -96,7 +96,8 @@ private:
     Surface *surface_ = nullptr;       // with the controls on it, built by build()
     PaintCache *paintCache_ = nullptr; // the controls' looks
     TavolaOptions options_;
-    // The large glyphs the captions draw; they paint only while the window stands.
+    // The large glyphs the captions and text boxes draw; they paint only while
+    // the window stands.
     std::unique_ptr<GlyphStore> glyphs_;
     bool firstQuestionPosed_ = false;
     QTimer *clockTimer_ = nullptr;
