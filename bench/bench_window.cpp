@@ -21,7 +21,7 @@
 //   valgrind --tool=callgrind --collect-atstart=no bench_window --benchmark_filter=...
 
 #include "artwork.h"
-#include "colour.h"
+#include "controllooks.h"
 #include "cues.h"
 #include "game.h"
 #include "layout.h"
@@ -590,7 +590,7 @@ public:
             if (text == shown.texts.cend())
                 continue;
             if (auto *label = qobject_cast<QLabel *>(control))
-                controls_.showCaption(label, *text);
+                metrolle::showCaption(label, *text);
             else if (auto *box = qobject_cast<QLineEdit *>(control))
                 box->setText(*text);
             else if (auto *box = qobject_cast<QPlainTextEdit *>(control))
@@ -620,9 +620,9 @@ private:
         expected_ = question.expectedText;
         questionOpen_ = true;
         answerBox_->clear();
-        controls_.showCaption(verdictLabel_, {});
+        metrolle::showCaption(verdictLabel_, {});
         hiddenBox_->clear();
-        controls_.showCaption(expectedAnswerLabel_, question.expectedText);
+        metrolle::showCaption(expectedAnswerLabel_, question.expectedText);
         quantityBox_->setText(QString::number(question.quantity));
         sourceUnitBox_->setText(QString::fromLatin1(unitAt(question.sourceUnit).symbol));
         targetUnitBox_->setPlainText(QString::fromLatin1(unitAt(question.targetUnit).symbol));
@@ -630,13 +630,7 @@ private:
         for (std::size_t box = 0; box < looks.size(); ++box) {
             QLineEdit *ladderBox = ladderBoxes_.at(box);
             const LadderLook look = looks.at(box);
-            QPalette palette = ladderBox->palette();
-            palette.setColor(QPalette::Text, toQColor(textColourOf(look)));
-            ladderBox->setPalette(palette);
-            QFont font = controls_.fontOfSize(ladderBox, pointSizeOf(look));
-            font.setBold(isBold(look));
-            font.setUnderline(isUnderlined(look));
-            ladderBox->setFont(font);
+            showLadderLook(ladderBox, look, controls_.scaledPoints(ladderBox, pointSizeOf(look)));
         }
         surface_->paintBands(question.tintRed, question.tintGreen);
         answerBox_->setFocus();
@@ -650,13 +644,13 @@ private:
         questionOpen_ = false;
         const Verdict verdict = judgeAnswer(answerBox_->text(), expected_);
         ++(verdict.right ? rightCount_ : wrongCount_);
-        controls_.showCaption(verdictLabel_, verdict.message);
+        metrolle::showCaption(verdictLabel_, verdict.message);
         if (!verdict.right) {
             surface_->setBackgroundColour({0, 0, 0});
-            controls_.showCaption(wrongCountLabel_, formatCount(wrongCount_));
+            metrolle::showCaption(wrongCountLabel_, formatCount(wrongCount_));
         }
-        controls_.showCaption(rightCountLabel_, formatCount(rightCount_));
-        controls_.showCaption(totalCountLabel_, formatCount(rightCount_ + wrongCount_));
+        metrolle::showCaption(rightCountLabel_, formatCount(rightCount_));
+        metrolle::showCaption(totalCountLabel_, formatCount(rightCount_ + wrongCount_));
         nextButton_->setEnabled(true);
         nextButton_->setFocus();
     }

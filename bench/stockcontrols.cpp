@@ -4,7 +4,7 @@
 #include "stockcontrols.h"
 
 #include "artwork.h"
-#include "colour.h"
+#include "controllooks.h"
 #include "layout.h"
 
 #include <QEvent>
@@ -62,31 +62,6 @@ QWidget *stockWidget(const layout::Control &entry, QWidget *parent)
     return nullptr;
 }
 
-void applyLooks(QWidget *widget, const layout::Control &entry)
-{
-    widget->setObjectName(QString::fromLatin1(entry.name));
-    QFont font = widget->font();
-    if (entry.fontFamily)
-        font.setFamily(QString::fromLatin1(entry.fontFamily));
-    font.setBold(entry.flags & layout::Bold);
-    font.setItalic(entry.flags & layout::Italic);
-    widget->setFont(font);
-    QPalette palette = widget->palette();
-    if (entry.back) {
-        palette.setColor(QPalette::Base, toQColor(*entry.back));
-        palette.setColor(QPalette::Window, toQColor(*entry.back));
-        palette.setColor(QPalette::Button, toQColor(*entry.back));
-    }
-    if (entry.fore) {
-        palette.setColor(QPalette::Text, toQColor(*entry.fore));
-        palette.setColor(QPalette::WindowText, toQColor(*entry.fore));
-    }
-    widget->setPalette(palette);
-    if (entry.flags & layout::Disabled)
-        widget->setEnabled(false);
-    widget->setVisible(!(entry.flags & layout::Hidden));
-}
-
 } // namespace
 
 StockControls::StockControls(QWidget *surface, Following following) :
@@ -120,10 +95,7 @@ void StockControls::layOut()
     scale_ = LayoutScale::forSurface(surface_->size());
     for (const Placed &placed : placed_) {
         const layout::Control &entry = *placed.entry;
-        QFont font = placed.widget->font();
-        font.setPointSizeF(scale_.points(placed.points));
-        placed.widget->setFont(font);
-        placed.widget->setGeometry(scale_.place(entry.left, entry.top, entry.width, entry.height));
+        placeAtScale(placed.widget, entry, placed.points, scale_);
         if (entry.kind == layout::Kind::Picture) {
             auto *picture = static_cast<QLabel *>(placed.widget);
             picture->setPixmap(
@@ -145,19 +117,10 @@ std::size_t StockControls::indexOf(const QWidget *widget) const
     return std::size_t(found - placed_.begin());
 }
 
-void StockControls::showCaption(QLabel *label, const QString &caption) const
-{
-    label->setText(caption);
-    if (placed_.at(indexOf(label)).entry->flags & layout::AutoSize)
-        label->adjustSize();
-}
-
-QFont StockControls::fontOfSize(QWidget *widget, double designPoints)
+double StockControls::scaledPoints(QWidget *widget, double designPoints)
 {
     placed_.at(indexOf(widget)).points = designPoints;
-    QFont font = widget->font();
-    font.setPointSizeF(scale_.points(designPoints));
-    return font;
+    return scale_.points(designPoints);
 }
 
 } // namespace metrolle::bench

@@ -46,11 +46,9 @@ public:
     {
         return surface_->findChild<T *>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
     }
-    // A label that grows and shrinks with its text is sized to its new one.
-    void showCaption(QLabel *label, const QString &caption) const;
-    // The control's font at the current scale for the given size at the design
-    // one, which later layouts keep.
-    QFont fontOfSize(QWidget *widget, double designPoints);
+    // The control's point size at the current scale for the given one at the
+    // design size, which later layouts keep.
+    double scaledPoints(QWidget *widget, double designPoints);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

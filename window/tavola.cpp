@@ -6,6 +6,7 @@
 #include "artwork.h"
 #include "captionlabel.h"
 #include "colour.h"
+#include "controllooks.h"
 #include "glyphstore.h"
 #include "layout.h"
 #include "legibility.h"
@@ -33,8 +34,6 @@
 namespace metrolle {
 
 namespace {
-
-constexpr const char *autoSizeProperty = "metrolleAutoSize";
 
 // The backdrop of the ladder: window colour, one-pixel outline in the text colour.
 class Backdrop : public QWidget
@@ -130,49 +129,6 @@ QWidget *createWidget(const layout::Control &entry, GlyphStore &glyphs, QWidget 
         return new Backdrop(parent);
     }
     return nullptr;
-}
-
-// Everything of a control's look but its size, which follows the scale.
-void applyLooks(QWidget *widget, const layout::Control &entry)
-{
-    widget->setObjectName(QString::fromLatin1(entry.name));
-
-    QFont font = widget->font();
-    if (entry.fontFamily)
-        font.setFamily(QString::fromLatin1(entry.fontFamily));
-    font.setBold(entry.flags & layout::Bold);
-    font.setItalic(entry.flags & layout::Italic);
-    widget->setFont(font);
-
-    QPalette palette = widget->palette();
-    const bool isTextBox =
-        qobject_cast<QLineEdit *>(widget) || qobject_cast<QPlainTextEdit *>(widget);
-    if (entry.back) {
-        palette.setColor(isTextBox ? QPalette::Base : QPalette::Window, toQColor(*entry.back));
-        palette.setColor(QPalette::Button, toQColor(*entry.back));
-    }
-    if (entry.fore) {
-        palette.setColor(QPalette::Text, toQColor(*entry.fore));
-        palette.setColor(QPalette::WindowText, toQColor(*entry.fore));
-    }
-    widget->setPalette(palette);
-
-    if (entry.toolTip)
-        widget->setToolTip(layout::translated(entry.toolTip));
-    if (entry.flags & layout::HandPointer)
-        widget->setCursor(Qt::PointingHandCursor);
-    if (entry.flags & layout::Disabled)
-        widget->setEnabled(false);
-    if (entry.flags & layout::AutoSize)
-        widget->setProperty(autoSizeProperty, true);
-    widget->setVisible(!(entry.flags & layout::Hidden));
-}
-
-void showCaption(QLabel *label, const QString &caption)
-{
-    label->setText(caption);
-    if (label->property(autoSizeProperty).toBool())
-        label->adjustSize();
 }
 
 } // namespace
@@ -323,13 +279,8 @@ void Tavola::rescale()
         return; // fonts matched and controls placed for this size already
     laidOutFor_ = pixels;
     scale_ = LayoutScale::forSurface(surface_->size());
-    for (const Placed &placed : placed_) {
-        const layout::Control &entry = *placed.entry;
-        QFont font = placed.widget->font();
-        font.setPointSizeF(scale_.points(placed.points));
-        placed.widget->setFont(font);
-        placed.widget->setGeometry(scale_.place(entry.left, entry.top, entry.width, entry.height));
-    }
+    for (const Placed &placed : placed_)
+        placeAtScale(placed.widget, *placed.entry, placed.points, scale_);
     const int iconSide = scale_.pixels(24);
     nextButton_->setIconSize({iconSide, iconSide});
     exitButton_->setIconSize({iconSide, iconSide});
@@ -344,7 +295,7 @@ void Tavola::rescale()
         // Thin, but never thinner than a pixel, and whole on the largest scales.
         if (auto *caption = qobject_cast<CaptionLabel *>(placed.widget))
             caption->setHaloWidth(std::max(1, qRound(0.75 * scale_.factor())));
-        if (placed.widget->property(autoSizeProperty).toBool())
+        if (sizesToText(placed.widget))
             placed.widget->adjustSize();
     }
     showPlayer();
@@ -484,17 +435,10 @@ void Tavola::showLadder(const LadderLooks &looks)
     for (std::size_t box = 0; box < looks.size(); ++box) {
         QLineEdit *ladderBox = ladderBoxes_.at(box);
         const LadderLook look = looks.at(box);
-        QPalette palette = ladderBox->palette();
-        palette.setColor(QPalette::Text, toQColor(textColourOf(look)));
-        ladderBox->setPalette(palette);
         const auto placed = std::find_if(placed_.begin(), placed_.end(),
                                          [&](const Placed &p) { return p.widget == ladderBox; });
         placed->points = pointSizeOf(look);
-        QFont font = ladderBox->font();
-        font.setPointSizeF(scale_.points(placed->points));
-        font.setBold(isBold(look));
-        font.setUnderline(isUnderlined(look));
-        ladderBox->setFont(font);
+        showLadderLook(ladderBox, look, scale_.points(placed->points));
         ladderBox->setAccessibleName(WindowTexts::ladderBoxName(
             layout::translated(layout::accessibleNameOf(layout::name::ladderBoxes.at(box))), look));
     }
