@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QStyle>
 #include <QTextLayout>
+#include <utility>
 
 namespace metrolle {
 
@@ -73,12 +74,12 @@ private:
 };
 
 // The coverage of a line of large text, laid out as drawItemText lays it, in
-// device pixels; each glyph on a whole device pixel.
-QImage largeTextCoverage(GlyphStore &glyphs, const QString &text, const QFont &font,
-                         const QRect &room, int flags, QSize pixels, qreal pixelRatio)
+// device pixels over the bounds its glyphs cover within the label's pixels;
+// each glyph on a whole device pixel.
+GlyphStore::LineCoverage largeTextCoverage(GlyphStore &glyphs, const QString &text,
+                                           const QFont &font, const QRect &room, int flags,
+                                           QSize pixels, qreal pixelRatio)
 {
-    QImage coverage(pixels, QImage::Format_ARGB32_Premultiplied);
-    coverage.fill(Qt::transparent);
     QTextLayout layout(text, font);
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
@@ -88,7 +89,7 @@ QImage largeTextCoverage(GlyphStore &glyphs, const QString &text, const QFont &f
     QTextLine line = layout.createLine();
     if (!line.isValid()) {
         layout.endLayout();
-        return coverage;
+        return {};
     }
     line.setLineWidth(1e6);
     layout.endLayout();
@@ -102,14 +103,7 @@ QImage largeTextCoverage(GlyphStore &glyphs, const QString &text, const QFont &f
         origin.ry() += (room.height() - line.height()) / 2;
     else if (flags & Qt::AlignBottom)
         origin.ry() += room.height() - line.height();
-    const GlyphStore::LineCoverage laid =
-        glyphs.coverageOf(line.glyphRuns(), origin, pixelRatio, coverage.rect());
-    if (!laid.image.isNull()) {
-        QPainter painter(&coverage);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(laid.at, laid.image);
-    }
-    return coverage;
+    return glyphs.coverageOf(line.glyphRuns(), origin, pixelRatio, QRect(QPoint(), pixels));
 }
 
 } // namespace
@@ -182,31 +176,37 @@ const QImage &CaptionLabel::outlinePicture(const Outline &outline)
     const qreal ratio = outline.pixelRatio;
     const QSize pixels = (QSizeF(outline.size) * ratio).toSize();
     const bool large = drawsTextAsPaths(outline.font, ratio);
+    // The glyphs over the bounds they cover, in device pixels from here: each
+    // ring one device pixel further out, so that no gap opens on a
+    // high-density screen.
     QImage glyphs;
+    QRect bounds;
     if (large) {
-        glyphs = largeTextCoverage(glyphs_, outline.text, outline.font, outline.room, outline.flags,
-                                   pixels, ratio);
+        GlyphStore::LineCoverage laid = largeTextCoverage(
+            glyphs_, outline.text, outline.font, outline.room, outline.flags, pixels, ratio);
+        glyphs = std::move(laid.image);
+        bounds = QRect(laid.at, glyphs.size());
     } else {
         glyphs = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
         glyphs.setDevicePixelRatio(ratio);
         glyphs.fill(Qt::transparent);
-        QPainter painter(&glyphs);
-        painter.setFont(outline.font);
-        style()->drawItemText(&painter, outline.room, outline.flags, palette(), outline.enabled,
-                              outline.text, foregroundRole());
+        {
+            QPainter painter(&glyphs);
+            painter.setFont(outline.font);
+            style()->drawItemText(&painter, outline.room, outline.flags, palette(), outline.enabled,
+                                  outline.text, foregroundRole());
+        }
+        bounds = visibleBounds(glyphs);
+        if (!bounds.isEmpty())
+            glyphs = glyphs.copy(bounds);
+        glyphs.setDevicePixelRatio(1);
     }
-    glyphs.setDevicePixelRatio(ratio);
-    const QRect bounds = visibleBounds(glyphs);
     outlineOffset_ = {};
-    if (bounds.isEmpty()) {
+    if (glyphs.isNull() || bounds.isEmpty()) {
         outlinePicture_ = QImage(QSize(1, 1), QImage::Format_ARGB32_Premultiplied);
         outlinePicture_.fill(Qt::transparent);
         return outlinePicture_;
     }
-    // Worked in device pixels from here: each ring one device pixel further
-    // out, so that no gap opens on a high-density screen.
-    glyphs = glyphs.copy(bounds);
-    glyphs.setDevicePixelRatio(1);
     // The outline is the glyphs' coverage in its own colour, as the text
     // drawn in that colour would be.
     const int rings = outline.colour.isValid() ? qRound(outline.width * ratio) : 0;
