@@ -4,7 +4,9 @@
 # make test     installs what is missing, builds with sanitizers and runs every test
 #               (the Windows ones only where the Windows Qt can be built: Debian 12)
 # make test-debian13  runs the Linux tests again in a Debian 13 chroot (as root)
-# make package  builds the Debian package build/package/metrolle_*.deb
+# make package  builds the Debian package build/package/metrolle_*.deb with
+#               debhelper; METROLLE_INSTITUTION, METROLLE_CREDITS and
+#               METROLLE_MAINTAINER set the school's captions and maintainer
 # make bench    installs what is missing, builds optimized and prints the benchmark table
 # make catalogue  brings translations/metrolle.ts, the catalogue of the game's texts, up to date
 # make windows  cross-builds the Windows game (and, once, its Qt) and packs
@@ -39,8 +41,9 @@ run:
 	cmake --build --preset default --target metrolle
 	./build/default/shell/metrolle
 
-# Configure, build and CPack under the changelog's date (SOURCE_DATE_EPOCH),
-# so that one commit always gives the same .deb.
+# dpkg-buildpackage in a copy of the tree (scripts/build-package.sh); the
+# school's texts reach debian/rules through the environment, as they stand.
+export METROLLE_INSTITUTION METROLLE_CREDITS METROLLE_MAINTAINER
 package:
 	@bash scripts/install-deps.sh package
 	bash scripts/build-package.sh build/package

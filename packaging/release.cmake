@@ -1,37 +1,47 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: the Metrolle developers
 # The changelog's latest entry is the release: it must be for the project's
-# version, and its date dates the AppStream release and the manual pages.
+# version, and its date (METROLLE_RELEASE_DATE, YYYY-MM-DD in UTC) dates the
+# AppStream release and the manual pages. dpkg-parsechangelog reads it, as
+# dpkg-buildpackage does for the package's SOURCE_DATE_EPOCH.
 include_guard(GLOBAL)
 
-function(metrolle_release_date out)
-    set(changelog ${PROJECT_SOURCE_DIR}/packaging/changelog)
-    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${changelog})
-    file(STRINGS ${changelog} heading LIMIT_COUNT 1 REGEX "^metrolle \\(")
-    if(NOT heading MATCHES "^metrolle \\(([^)]+)\\)")
-        message(FATAL_ERROR "packaging/changelog: no entry heading 'metrolle (VERSION) ...' at the top")
+# The version and the UTC date of a changelog's latest entry.
+function(metrolle_read_changelog changelog out_version out_date)
+    find_program(DPKG_PARSECHANGELOG dpkg-parsechangelog)
+    if(NOT DPKG_PARSECHANGELOG)
+        message(FATAL_ERROR "dpkg-parsechangelog (Debian's dpkg-dev) is needed to read ${changelog}")
     endif()
-    if(NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
-        message(FATAL_ERROR "packaging/changelog: the latest entry is for ${CMAKE_MATCH_1}, "
-            "the project is ${PROJECT_VERSION}: add an entry for ${PROJECT_VERSION}")
+    execute_process(COMMAND ${DPKG_PARSECHANGELOG} -l ${changelog}
+        OUTPUT_VARIABLE fields RESULT_VARIABLE status ERROR_VARIABLE error)
+    if(NOT status EQUAL 0 OR NOT fields MATCHES "\nVersion: ([^\n]+)\n")
+        message(FATAL_ERROR "${changelog}: dpkg-parsechangelog cannot read it: ${error}")
     endif()
-    file(STRINGS ${changelog} trailer LIMIT_COUNT 1 REGEX "^ -- ")
-    if(NOT trailer MATCHES ">  [A-Z][a-z][a-z], ([0-9]?[0-9]) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ")
-        message(FATAL_ERROR "packaging/changelog: the latest entry has no ' -- NAME <MAIL>  DATE' line")
+    set(version ${CMAKE_MATCH_1})
+    if(NOT fields MATCHES "\nTimestamp: ([0-9]+)\n")
+        message(FATAL_ERROR "${changelog}: the latest entry has no date")
     endif()
-    set(day ${CMAKE_MATCH_1})
-    set(year ${CMAKE_MATCH_3})
-    set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
-    list(FIND months ${CMAKE_MATCH_2} month)
-    if(month EQUAL -1)
-        message(FATAL_ERROR "packaging/changelog: no month '${CMAKE_MATCH_2}' in the latest entry's date")
-    endif()
-    math(EXPR month "${month} + 1")
-    if(month LESS 10)
-        set(month 0${month})
-    endif()
-    if(day LESS 10)
-        string(PREPEND day 0)
-    endif()
-    set(${out} ${year}-${month}-${day} PARENT_SCOPE)
+    # string(TIMESTAMP) tells the time of SOURCE_DATE_EPOCH when that is set.
+    set(ENV{SOURCE_DATE_EPOCH} ${CMAKE_MATCH_1})
+    string(TIMESTAMP date "%Y-%m-%d" UTC)
+    unset(ENV{SOURCE_DATE_EPOCH})
+    set(${out_version} ${version} PARENT_SCOPE)
+    set(${out_date} ${date} PARENT_SCOPE)
 endfunction()
+
+if(CMAKE_SCRIPT_MODE_FILE)
+    return()
+endif()
+set(METROLLE_CHANGELOG ${PROJECT_SOURCE_DIR}/debian/changelog)
+set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+    ${METROLLE_CHANGELOG})
+# A packager's SOURCE_DATE_EPOCH (dpkg-buildpackage's) is put back after.
+set(outer_epoch "$ENV{SOURCE_DATE_EPOCH}")
+metrolle_read_changelog(${METROLLE_CHANGELOG} release_version METROLLE_RELEASE_DATE)
+if(NOT outer_epoch STREQUAL "")
+    set(ENV{SOURCE_DATE_EPOCH} ${outer_epoch})
+endif()
+if(NOT release_version STREQUAL PROJECT_VERSION)
+    message(FATAL_ERROR "debian/changelog: the latest entry is for ${release_version}, "
+        "the project is ${PROJECT_VERSION}: add an entry for ${PROJECT_VERSION}")
+endif()

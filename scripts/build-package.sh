@@ -1,18 +1,37 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: the Metrolle developers
-# Builds the Debian package with the package preset into BUILD_DIR (by default
-# the preset's build/package): configure, build and CPack, all three under the
-# SOURCE_DATE_EPOCH of the changelog's latest entry, so that one commit always
-# gives the same .deb. CMAKE_BUILD_PARALLEL_LEVEL limits the build's jobs.
-# Usage: build-package.sh [BUILD_DIR]
+# Builds the Debian package the Debian way, with debhelper from debian/
+# (dpkg-buildpackage -us -uc -b), in a copy of the source tree inside OUT_DIR
+# (by default build/package), and leaves there metrolle_VERSION_ARCH.deb, its
+# -dbgsym package, the .buildinfo, the .changes and the build's log
+# (build.log). dpkg-buildpackage dates the package by the changelog's latest
+# entry (SOURCE_DATE_EPOCH), so one commit gives the same bytes every time.
+#   CMAKE_BUILD_PARALLEL_LEVEL  the build's jobs (default: every processor)
+#   METROLLE_INSTITUTION, METROLLE_CREDITS, METROLLE_MAINTAINER  see debian/rules
+# Usage: build-package.sh [OUT_DIR]
 set -euo pipefail
-source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-cd "$source_dir"
-build=${1:-build/package}
+source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd -P)
+out=${1:-$source_dir/build/package}
+mkdir -p "$out"
+out=$(cd "$out" && pwd -P)
 
-SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l packaging/changelog -S Timestamp)
-export SOURCE_DATE_EPOCH
-cmake --preset package -B "$build"
-cmake --build "$build"
-cpack --config "$build/CPackConfig.cmake" -B "$build"
+version=$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Version)
+tree=$out/metrolle-$version
+rm -rf "$tree"
+rm -f "$out"/metrolle_"$version"_* "$out"/metrolle-dbgsym_"$version"_*
+bash "$source_dir/scripts/copy-source.sh" "$source_dir" "$tree"
+
+jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+case " ${DEB_BUILD_OPTIONS:-} " in
+*" parallel="*) ;;
+*) export DEB_BUILD_OPTIONS="${DEB_BUILD_OPTIONS:+$DEB_BUILD_OPTIONS }parallel=$jobs" ;;
+esac
+echo "Building the Debian package in $tree (its log: $out/build.log)"
+if ! (cd "$tree" && dpkg-buildpackage -us -uc -b) >"$out/build.log" 2>&1; then
+    tail -n 40 "$out/build.log"
+    echo "build-package.sh: dpkg-buildpackage failed; its log: $out/build.log" >&2
+    exit 1
+fi
+rm -rf "$tree"
+ls "$out"/*_"$version"_*.deb

@@ -1,18 +1,16 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: the Metrolle developers
-# Builds the Debian package from a configured build folder into OUT_DIR (for
-# the lintian check that follows) and checks its control data and file list.
-# Usage: check-package.sh BUILD_DIR OUT_DIR
+# Builds the Debian package as make package does into OUT_DIR (for the
+# lintian and reproducibility checks that follow) and checks its control
+# data, its file list and its program: stripped, hardened with every flag
+# dpkg-buildflags gives, built without sanitizers.
+# Usage: check-package.sh SOURCE_DIR OUT_DIR
 set -euo pipefail
-source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-build=$1
+source_dir=$1
 out=$2
 rm -rf "$out"
-mkdir -p "$out"
-
-cpack --config "$build/CPackConfig.cmake" -B "$out" >/dev/null
-rm -rf "$out/_CPack_Packages"
+bash "$source_dir/scripts/build-package.sh" "$out" >/dev/null
 deb=$(ls "$out"/metrolle_*.deb)
 
 fail=0
@@ -35,6 +33,7 @@ control=$(dpkg-deb --field "$deb")
 expect "the package name" '^Package: metrolle$' "$control"
 expect "the section" '^Section: education$' "$control"
 depends=$(dpkg-deb --field "$deb" Depends)
+absent "a sanitizer's runtime among the dependencies" 'lib(a|ub|t|l)san' "$depends"
 # Debian 13 names the Qt libraries with a t64 suffix (the 64-bit time_t ABI).
 for dependency in 'libqt6widgets6(t64)?' 'libqt6gui6(t64)?' 'libqt6core6(t64)?' \
     'qt6-svg-plugins \| libqt6svg6 \(<< 6\.7\.2-5~\)' qt6-translations-l10n \
@@ -65,10 +64,38 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 dpkg-deb -x "$deb" "$work/root"
 
-# Stripped, and without the compiler's note lintian asks to remove.
-sections=$(readelf -SW "$work/root/usr/bin/metrolle")
+# Stripped, and without the compiler's note lintian asks to remove; the
+# symbols are in the -dbgsym package.
+program=$work/root/usr/bin/metrolle
+sections=$(readelf -SW "$program")
 absent ".comment section in the binary" ' \.comment ' "$sections"
 absent "symbol table in the binary" ' \.symtab ' "$sections"
+expect "the -dbgsym package beside it" 'metrolle-dbgsym_' "$(ls "$out")"
+# Hardened: position-independent, read-only relocations bound at start, the
+# stack protector; and every compile command of the game's sources had every
+# flag of dpkg-buildflags with all hardening on (_FORTIFY_SOURCE among them,
+# though the game calls no function it fortifies), the path map aside, which
+# names the build's own folder.
+expect "a position-independent executable" 'Type: +DYN' "$(readelf -hW "$program")"
+expect "read-only relocations" 'GNU_RELRO' "$(readelf -lW "$program")"
+expect "relocations bound at start" '\(FLAGS(_1)?\).*\bNOW\b' "$(readelf -dW "$program")"
+expect "the stack protector" '__stack_chk_fail' "$(readelf --dyn-syms -W "$program")"
+flags=$(export DEB_BUILD_MAINT_OPTIONS=hardening=+all &&
+    dpkg-buildflags --get CXXFLAGS && dpkg-buildflags --get CPPFLAGS)
+compiles=$(grep -E ' -c [^ ]*/(drill|records|clock|cues|window|shell|lookcache|artwork)/[a-z_]+\.cpp( |$)' \
+    "$out/build.log" || true)
+expect "the compile commands in the build's log" . "$compiles"
+for flag in $flags; do
+    case $flag in -ffile-prefix-map=*) continue ;; esac
+    missing=$(grep -vF -- " $flag " <<<"$compiles" | head -n 1 || true)
+    [ -z "$missing" ] || {
+        echo "package: a compile command lacks dpkg-buildflags' $flag: $missing"
+        fail=1
+    }
+done
+if grep -q -- '-fcf-protection' <<<"$flags"; then
+    expect "the control-flow protection note" 'IBT, SHSTK' "$(readelf -nW "$program")"
+fi
 # The teacher's guide, compressed as Debian asks, is the source's.
 if ! zcat "$work/root/usr/share/doc/metrolle/LEGGIMI.md.gz" | cmp -s - "$source_dir/LEGGIMI.md"; then
     echo "package: usr/share/doc/metrolle/LEGGIMI.md.gz is not LEGGIMI.md compressed"

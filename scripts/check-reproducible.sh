@@ -1,59 +1,52 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: the Metrolle developers
-# Builds the Debian package twice, as make package does, from two copies of
-# the source tree made one after the other (other paths, other file times),
-# and fails unless the two .debs are the same bytes. On a difference it names
-# the members and files that differ.
-# Usage: check-reproducible.sh SOURCE_DIR WORK_DIR
+# Builds the Debian package again, as make package does, from another copy of
+# the source tree (another folder, other file times) under another umask,
+# time zone and locale, and fails unless its .deb and -dbgsym are the same
+# bytes as those check-package.sh built in FIRST_DIR. On a difference it
+# names the members and files that differ.
+# Usage: check-reproducible.sh SOURCE_DIR FIRST_DIR WORK_DIR
 set -euo pipefail
 source_dir=$1
-work=$2
+first=$2
+work=$3
 rm -rf "$work"
+other="$work/another folder/src"
+bash "$source_dir/scripts/copy-source.sh" "$source_dir" "$other"
+# it_IT.UTF-8 is a locale the tests install; the first build ran in the
+# tests' own.
+(umask 002 && cd "$other" && TZ=NZST-12NZDT LANG=it_IT.UTF-8 LC_ALL=it_IT.UTF-8 \
+    bash scripts/build-package.sh "$work/second" >/dev/null)
 
-copy_tree() { # into
-    mkdir -p "$1"
-    if git -C "$source_dir" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-        # The tracked files as they stand, and new ones not yet committed.
-        (cd "$source_dir" && git ls-files -z --cached --others --exclude-standard |
-            while IFS= read -r -d '' file; do [ -e "$file" ] && printf '%s\0' "$file"; done |
-            xargs -0 cp --parents -t "$1")
-    else
-        tar -C "$source_dir" --exclude=./build -cf - . | tar -C "$1" --touch -xf -
+compare() { # first .deb, second .deb
+    if cmp -s "$1" "$2"; then
+        echo "reproducible: $(basename "$1"), $(stat -c %s "$1") bytes," \
+            "sha256 $(sha256sum <"$1" | cut -d' ' -f1)"
+        return 0
     fi
+    local diff=$work/diff/$(basename "$1") side
+    echo "not reproducible: $1 and $2 differ; first differing bytes:"
+    cmp -l "$1" "$2" | head || true
+    for side in a b; do
+        mkdir -p "$diff/$side/members" "$diff/$side/tree"
+    done
+    (cd "$diff/a/members" && ar x "$1")
+    (cd "$diff/b/members" && ar x "$2")
+    dpkg-deb -R "$1" "$diff/a/tree"
+    dpkg-deb -R "$2" "$diff/b/tree"
+    for member in "$diff"/a/members/*; do
+        cmp -s "$member" "$diff/b/members/${member##*/}" || echo "member ${member##*/} differs"
+    done
+    echo "file list (owner, mode, size, time):"
+    diff <(dpkg-deb -c "$1") <(dpkg-deb -c "$2") | head -20 || true
+    echo "contents:"
+    diff -rq "$diff/a/tree" "$diff/b/tree" || true
+    return 1
 }
 
-debs=()
-for side in a b; do
-    copy_tree "$work/$side/src"
-    if ! bash "$work/$side/src/scripts/build-package.sh" "$work/$side/build" \
-        >"$work/$side/build.log" 2>&1; then
-        cat "$work/$side/build.log"
-        exit 1
-    fi
-    debs+=("$(ls "$work/$side/build"/metrolle_*.deb)")
+status=0
+for name in metrolle metrolle-dbgsym; do
+    compare "$(ls "$first/$name"_*.deb)" "$(ls "$work/second/$name"_*.deb)" || status=1
 done
-
-if cmp -s "${debs[0]}" "${debs[1]}"; then
-    echo "reproducible: $(basename "${debs[0]}"), $(stat -c %s "${debs[0]}") bytes," \
-        "sha256 $(sha256sum <"${debs[0]}" | cut -d' ' -f1)"
-    exit 0
-fi
-
-echo "not reproducible: ${debs[0]} and ${debs[1]} differ; first differing bytes:"
-cmp -l "${debs[0]}" "${debs[1]}" | head || true
-for i in 0 1; do
-    side=$([ $i = 0 ] && echo a || echo b)
-    mkdir -p "$work/$side/members" "$work/$side/tree"
-    (cd "$work/$side/members" && ar x "${debs[$i]}")
-    dpkg-deb -R "${debs[$i]}" "$work/$side/tree"
-    dpkg-deb -c "${debs[$i]}" >"$work/$side/listing"
-done
-for member in "$work"/a/members/*; do
-    cmp -s "$member" "$work/b/members/${member##*/}" || echo "member ${member##*/} differs"
-done
-echo "file list (owner, mode, size, time):"
-diff "$work/a/listing" "$work/b/listing" | head -20 || true
-echo "contents:"
-diff -rq "$work/a/tree" "$work/b/tree" || true
-exit 1
+exit $status

@@ -36,22 +36,18 @@ if [ "${1:-}" = --check ]; then
 fi
 out=${1:-$source_dir/build/dist}
 cd "$source_dir"
-# The version of the changelog's latest entry, which the build holds equal to
-# project()'s (packaging/release.cmake).
-changelog_version() { sed -n '1s/^metrolle (\([^)]*\)).*/\1/p'; }
+# The changelog's latest entry (dpkg-parsechangelog reads it): its version,
+# which the build holds equal to project()'s (packaging/release.cmake).
+changelog() { dpkg-parsechangelog -l - "$@"; }
 # An unpacked release archive is no git checkout, and may sit inside another.
 checkout=
 [ "$(git rev-parse --show-toplevel 2>/dev/null)" != "$source_dir" ] ||
     ! git rev-parse --verify -q HEAD >/dev/null || checkout=yes
 if [ -n "$checkout" ]; then
-    version=$(git show HEAD:packaging/changelog | changelog_version)
+    version=$(git show HEAD:debian/changelog | changelog -S Version)
 else
-    version=$(changelog_version <packaging/changelog)
+    version=$(changelog -S Version <debian/changelog)
 fi
-[ -n "$version" ] || {
-    echo "dist.sh: no 'metrolle (VERSION)' heading atop packaging/changelog" >&2
-    exit 1
-}
 name=metrolle-$version
 mkdir -p "$out"
 partial=$(mktemp "$out/.$name.XXXXXX")
@@ -65,7 +61,7 @@ else
     # every time (sorted, owned by root, dated by the changelog's entry),
     # less what the builds and Python's byte-code cache added (as .gitignore).
     echo "dist.sh: no git checkout: archiving $source_dir as it is, without build/ and __pycache__/" >&2
-    date=$(sed -n '0,/^ -- /s/^ -- .*>  //p' packaging/changelog)
+    date=@$(changelog -S Timestamp <debian/changelog)
     tar --create --format=pax --sort=name --owner=0 --group=0 --numeric-owner \
         --mode=u=rwX,g=rwX,o=rX --mtime="$date" --pax-option=exthdr.name=%d/PaxHeaders/%f,delete=atime,delete=ctime \
         --exclude=./build --exclude=__pycache__ --exclude='*.pyc' --transform="s|^\.|$name|" -C "$source_dir" . |

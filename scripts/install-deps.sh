@@ -11,7 +11,8 @@
 #                locales and the benchmarks (make test, make bench)
 set -euo pipefail
 
-build=(cmake ninja-build g++ make pkg-config qt6-base-dev qt6-svg-dev libgl-dev)
+# dpkg-parsechangelog (dpkg-dev) reads the release from debian/changelog.
+build=(cmake ninja-build g++ make pkg-config qt6-base-dev qt6-svg-dev libgl-dev dpkg-dev)
 # Fonts metric-compatible with the ones the layout names, the plugin that
 # draws the SVG artwork, Qt's Italian texts.
 play=(fonts-liberation2 fonts-dejavu-core fontconfig libqt6svg6 qt6-translations-l10n)
@@ -20,13 +21,15 @@ play=(fonts-liberation2 fonts-dejavu-core fontconfig libqt6svg6 qt6-translations
 if apt-cache show qt6-svg-plugins >/dev/null 2>&1; then
     play+=(qt6-svg-plugins)
 fi
-# appstreamcli tells whether the package needs its lintian note (shell/).
-package=(dpkg-dev file appstream)
-# Source, catalogue and package checks; the end-to-end tests' X server, window manager,
+# dpkg-buildpackage and debhelper, which build the package from debian/.
+package=(build-essential debhelper)
+# Source, catalogue, desktop entry, AppStream and package checks; the
+# end-to-end tests' X server, window manager,
 # input, screenshots, accessibility bus, fast clock and locales; the
 # benchmarks' library, instruction counts and system calls.
 check=(
-    clang-format clang-tidy clazy python3-flake8 desktop-file-utils lintian qt6-l10n-tools
+    clang-format clang-tidy clazy python3-flake8 desktop-file-utils appstream lintian file
+    qt6-l10n-tools
     xvfb xauth openbox xdotool imagemagick x11-utils
     dbus at-spi2-core python3 python3-pyatspi libfaketime locales
     libbenchmark-dev valgrind strace
@@ -79,10 +82,28 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 export DEBIAN_FRONTEND=noninteractive
 
+# Another apt or dpkg at work (a desktop's automatic updates, say) holds its
+# locks: wait for it rather than fail. apt-get install waits by itself;
+# apt-get update does not, so it is tried again while the lock is taken.
+lock_wait=900
+update_lists() {
+    local waited=0 output
+    until output=$("${sudo[@]}" apt-get -o DPkg::Lock::Timeout=$lock_wait update -qq 2>&1); do
+        if ! grep -q 'Could not get lock' <<<"$output" || [ $waited -ge $lock_wait ]; then
+            echo "$output" >&2
+            return 1
+        fi
+        [ $waited -gt 0 ] || echo "Waiting (up to $lock_wait s) for another apt to finish: $output"
+        sleep 5
+        waited=$((waited + 5))
+    done
+    [ -z "$output" ] || echo "$output"
+}
 if [ ${#missing[@]} -gt 0 ]; then
     echo "Installing: ${missing[*]}"
-    "${sudo[@]}" apt-get update -qq
-    "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    update_lists
+    "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=$lock_wait install -y -qq --no-install-recommends \
+        "${missing[@]}"
 fi
 
 for locale in "${missing_locales[@]}"; do

@@ -37,8 +37,6 @@ install(FILES ${CMAKE_BINARY_DIR}/qt.conf DESTINATION .)
 # The game's own source goes with it (GPL-3.0, section 6): the release
 # archive of the last commit, as make dist writes it, beside the packages
 # and in both. The changelog names its version, held equal to project()'s.
-include(${CMAKE_SOURCE_DIR}/packaging/release.cmake)
-metrolle_release_date(release_date)
 set(source_archive ${CMAKE_BINARY_DIR}/metrolle-${PROJECT_VERSION}.tar.xz)
 add_custom_target(source_archive ALL
     COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/dist.sh ${CMAKE_BINARY_DIR}
