@@ -30,8 +30,13 @@ BINARY = ""
 ARTIFACTS = ""
 CAPTION = "Giocare con le metrolle"
 UNITS = ["mm", "cm", "dm", "m", "dam", "hm", "km"]
-WAIT = 30.0  # seconds; the sanitizer build starts slowly
-# How long a dialog on screen may wait for the window manager to focus it.
+# The limit of every wait, in seconds: the sanitizer build starts slowly, and
+# a busy machine (CI's two cores beside other builds) must never fail a
+# correct game. A wait ends early only when its condition holds or the game
+# has ended.
+WAIT = 60.0
+# How long a dialog on screen is left to the window manager to focus before
+# the suite clicks it, as a pupil would: not a limit, nothing fails there.
 FOCUS_WAIT = 5.0
 
 # The game's controls as a screen reader finds them: by role and accessible
@@ -64,8 +69,9 @@ LADDER_BACKDROP = (10560, 0, 1215, 7335)
 COUNTS = {"right": (1080, 4080), "wrong": (4830, 4080), "total": (8310, 4080)}
 
 
-def wait_for(what, probe, timeout=WAIT):
-    """Polls probe until it returns something true; fails saying what was last seen."""
+def wait_for(what, probe, timeout=WAIT, process=None):
+    """Polls probe until it returns something true; fails saying what was last
+    seen, at once if process (the game) has ended without it."""
     deadline = time.monotonic() + timeout
     seen = None
     while time.monotonic() < deadline:
@@ -76,12 +82,15 @@ def wait_for(what, probe, timeout=WAIT):
         else:
             if seen:
                 return seen
+        if process is not None and process.poll() is not None:
+            raise AssertionError(f"the game ended (exit status {process.returncode}) while "
+                                 f"waiting for {what}; last seen: {seen!r}")
         time.sleep(0.05)
     raise AssertionError(f"waited {timeout:.0f} s for {what}; last seen: {seen!r}")
 
 
 def xdotool(*args):
-    subprocess.run(["xdotool", *args], check=True, timeout=10)
+    subprocess.run(["xdotool", *args], check=True, timeout=WAIT)
 
 
 def press(*keys):
@@ -101,7 +110,7 @@ def click(node):
 
 def screenshot(name):
     path = os.path.join(ARTIFACTS, name + ".png")
-    subprocess.run(["import", "-window", "root", path], check=True, timeout=20)
+    subprocess.run(["import", "-window", "root", path], check=True, timeout=WAIT)
     return path
 
 
@@ -126,7 +135,7 @@ def game_window_id():
     """The X window of the game, found by its caption."""
     return subprocess.run(["xdotool", "search", "--sync", "--onlyvisible",
                            "--name", f"^{CAPTION}$"],
-                          capture_output=True, text=True, timeout=10).stdout.split()[0]
+                          capture_output=True, text=True, timeout=WAIT).stdout.split()[0]
 
 
 def expected_answer(quantity, source, target, separator):
@@ -194,8 +203,12 @@ class Game:
     def stop(self):
         if self.process.poll() is None:
             self.process.kill()
-        self.process.wait(timeout=10)
+        self.process.wait(timeout=WAIT)
         self.log.close()
+
+    def wait(self, what, probe, timeout=WAIT):
+        """wait_for, failing at once if this game has ended."""
+        return wait_for(what, probe, timeout, process=self.process)
 
     def exit_code(self, timeout=WAIT):
         return self.process.wait(timeout=timeout)
@@ -259,12 +272,12 @@ class Game:
         def matches():
             dialog = self.dialog()
             return dialog if dialog and dialog[0] == title and text in dialog[1] else None
-        wait_for(f"the dialog {title!r} saying {text!r} (seen: {self.dialog()!r})", matches)
+        self.wait(f"the dialog {title!r} saying {text!r} (seen: {self.dialog()!r})", matches)
         # Keys typed before the window manager hands the dialog the focus are
         # lost: Qt names a control focused only while its window has it.
         try:
-            wait_for(f"the focus in the dialog saying {text!r}", lambda: self.focus_in(text),
-                     timeout=FOCUS_WAIT)
+            self.wait(f"the focus in the dialog saying {text!r}", lambda: self.focus_in(text),
+                      timeout=FOCUS_WAIT)
         except AssertionError:
             # Now and then, only on a heavily loaded machine, a fresh display's
             # first dialog never reads as focused. A pupil would click it, and
@@ -273,13 +286,13 @@ class Game:
             if not (dialog and text in dialog[1]):
                 raise
             x_focus = subprocess.run(["xdotool", "getwindowfocus", "getwindowname"],
-                                     capture_output=True, text=True, timeout=10).stdout.strip()
+                                     capture_output=True, text=True, timeout=WAIT).stdout.strip()
             print(f"  the dialog saying {text!r} did not read as focused after "
                   f"{FOCUS_WAIT:.0f} s (X focus: {x_focus!r}); clicked it", file=sys.stderr)
             node = dialog[2]
             xdotool("mousemove", str(node.x + 4), str(node.y + 4))
             xdotool("click", "1")
-            wait_for(f"the focus in the dialog saying {text!r}", lambda: self.focus_in(text))
+            self.wait(f"the focus in the dialog saying {text!r}", lambda: self.focus_in(text))
 
     def focus_in(self, text):
         """Whether a control of the dialog showing text has the keyboard focus."""
@@ -290,15 +303,15 @@ class Game:
         self.expect_dialog(title, text)
         type_text(typed)
         press(key)
-        wait_for(f"the dialog {text!r} to close",
-                 lambda: not (self.dialog() and text in self.dialog()[1]))
+        self.wait(f"the dialog {text!r} to close",
+                  lambda: not (self.dialog() and text in self.dialog()[1]))
 
     def say_goodbye(self):
         """Waits for the farewell at the end of the clock and closes it."""
         def farewell():
             dialog = self.dialog()
             return dialog if dialog and "Ciao a presto. Ore 0" in dialog[1] else None
-        title = wait_for("the farewell", farewell)[0]
+        title = self.wait("the farewell", farewell)[0]
         assert re.match(r"^Data \d", title), f"farewell titled {title!r}"
         self.answer_dialog(title, "Ciao a presto. Ore 0")
 
@@ -311,7 +324,7 @@ class Game:
         self.answer_dialog("Metrolle", " Inserisci il numero")
         assert self.window() is None, "the window showed before the startup dialogs ended"
         self.answer_dialog("Metrolle", "Metrolle fino al numero? ", upper)
-        wait_for("a question in the window", self.question)
+        self.wait("a question in the window", self.question)
 
     def question(self):
         controls = self.controls()
@@ -326,16 +339,16 @@ class Game:
 
     def submit(self, typed):
         """Types into the answer box and presses Enter; returns the verdict line."""
-        wait_for("the answer box to be empty and focused",
-                 lambda: self.shown("answer") == "" and self.shown("verdict") == "")
+        self.wait("the answer box to be empty and focused",
+                  lambda: self.shown("answer") == "" and self.shown("verdict") == "")
         type_text(typed)
-        wait_for(f"{typed!r} in the answer box", lambda: self.shown("answer") == typed)
+        self.wait(f"{typed!r} in the answer box", lambda: self.shown("answer") == typed)
         press("Return")
-        return wait_for("a verdict", lambda: self.shown("verdict"))
+        return self.wait("a verdict", lambda: self.shown("verdict"))
 
     def next_question(self, key="Return"):
         press(key)
-        wait_for("the next question", lambda: self.shown("verdict") == "" and self.question())
+        self.wait("the next question", lambda: self.shown("verdict") == "" and self.question())
 
     def counts(self):
         return tuple(self.shown(name) for name in ("right", "wrong", "total"))
@@ -378,7 +391,7 @@ class Scenarios(unittest.TestCase):
         self.assertEqual(frame.name, CAPTION)
         window_id = game_window_id()
         state = subprocess.run(["xprop", "-id", window_id, "_NET_WM_STATE"],
-                               capture_output=True, text=True, timeout=10).stdout
+                               capture_output=True, text=True, timeout=WAIT).stdout
         self.assertIn("_NET_WM_STATE_MAXIMIZED_VERT", state)
         self.assertIn("_NET_WM_STATE_MAXIMIZED_HORZ", state)
         self.assertRegex(game.shown("clock"), r"^00:1[45]:\d\d$")
@@ -419,10 +432,10 @@ class Scenarios(unittest.TestCase):
         for lang, separator in (("it_IT.UTF-8", ","), ("en_US.UTF-8", ".")):
             game = self.game(home=lang, lang=lang)
             game.start()
-            wait_for("the answer box focused", lambda: game.controls()["answer"].focused)
+            game.wait("the answer box focused", lambda: game.controls()["answer"].focused)
             press("0", "KP_Decimal", "5")
-            wait_for(f"0{separator}5 in the answer box",
-                     lambda: game.shown("answer") == f"0{separator}5")
+            game.wait(f"0{separator}5 in the answer box",
+                      lambda: game.shown("answer") == f"0{separator}5")
             game.stop()
 
     def test_whole_game_beats_an_empty_record(self):
@@ -477,7 +490,7 @@ class Scenarios(unittest.TestCase):
         self.assertLessEqual(game.shown("clock"), clock)
 
         click(menu)
-        _, _, dialog = wait_for("the restart dialog", game.dialog)
+        _, _, dialog = game.wait("the restart dialog", game.dialog)
         click(next(n for n in dialog.walk()
                    if n.role == pyatspi.ROLE_PUSH_BUTTON and n.name == "Sì"))
         game.start(name="Eva")
@@ -514,13 +527,13 @@ class Scenarios(unittest.TestCase):
                  if expected in (node.name, node.description, node.text)]
         self.assertEqual(leaks, [], f"the expected answer {expected!r} is readable")
         # ... the focus lands in the answer box, which describes the question...
-        answer = wait_for("the focus in the answer box", lambda: game.controls()["answer"].focused
-                          and game.controls()["answer"])
+        answer = game.wait("the focus in the answer box", lambda: game.controls()["answer"].focused
+                           and game.controls()["answer"])
         self.assertEqual(answer.description, f"Quanti {target} sono {quantity} {source}?")
         # ... then on the button, which tells the verdict and the counts.
         self.play_right(game, ",")
-        button = wait_for("the focus on the button", lambda: game.controls()["next"].focused
-                          and game.controls()["next"])
+        button = game.wait("the focus on the button", lambda: game.controls()["next"].focused
+                           and game.controls()["next"])
         self.assertEqual(button.description, "Esatto, è incredibile!!!. Risposte esatte 1, "
                                              "errate 0, totali 1.")
 
@@ -534,11 +547,11 @@ class Scenarios(unittest.TestCase):
         game.start()
         window_id = game_window_id()
         state = subprocess.run(["xprop", "-id", window_id, "_NET_WM_STATE"],
-                               capture_output=True, text=True, timeout=10).stdout
+                               capture_output=True, text=True, timeout=WAIT).stdout
         self.assertIn("_NET_WM_STATE_MAXIMIZED_HORZ", state)
         shot = screenshot(f"screen-{geometry}-x{scale}")
         xwindow = subprocess.run(["xdotool", "getwindowgeometry", "--shell", window_id],
-                                 capture_output=True, text=True, timeout=10).stdout
+                                 capture_output=True, text=True, timeout=WAIT).stdout
         width = int(re.search(r"WIDTH=(\d+)", xwindow).group(1))
         height = int(re.search(r"HEIGHT=(\d+)", xwindow).group(1))
         self.assertEqual(width, screen_width, "the window does not fill the screen's width")
@@ -623,7 +636,7 @@ class Scenarios(unittest.TestCase):
         game.start()
         self.play_right(game, ",")
         click(game.controls()["exit"])
-        self.assertEqual(game.exit_code(timeout=10), 0)
+        self.assertEqual(game.exit_code(timeout=WAIT), 0)
         self.assertEqual(game.read_record_file("eq.txt"), b"")
         self.assertEqual(game.read_record_file("neq.txt"), b"")
 
@@ -637,10 +650,10 @@ class Scenarios(unittest.TestCase):
             with open(os.path.join(media, name), "wb") as file:
                 file.write(content)
         mounted = subprocess.run(["mount", "--bind", "-o", "ro", media, media],
-                                 capture_output=True, text=True, timeout=10)
+                                 capture_output=True, text=True, timeout=WAIT)
         if mounted.returncode != 0:
             self.skipTest(f"no read-only bind mount here: {mounted.stderr.strip()}")
-        self.addCleanup(subprocess.run, ["umount", media], check=True, timeout=10)
+        self.addCleanup(subprocess.run, ["umount", media], check=True, timeout=WAIT)
         with self.assertRaises(OSError, msg="the mount takes new files"):
             open(os.path.join(media, "probe"), "wb").close()
         # A link, so that removing the home never reaches into the mount.
@@ -691,8 +704,8 @@ class Scenarios(unittest.TestCase):
             dialog = game.dialog()
             return dialog and next((text for text in dialog[1]
                                     if text.startswith("Non riesco a salvare il record")), None)
-        text = wait_for(f"the message that the record cannot be saved (seen: {game.dialog()!r})",
-                        refusal)
+        text = game.wait(f"the message that the record cannot be saved (seen: {game.dialog()!r})",
+                         refusal)
         self.assertIn(game.record_dir, text)
         game.answer_dialog("Metrolle", text)  # and never the confirmation after it
         self.assertEqual(game.exit_code(), 0)
@@ -722,7 +735,7 @@ class Scenarios(unittest.TestCase):
         started = time.monotonic()
         for message in messages:
             game.answer_dialog("Metrolle", message)
-        wait_for("a question in the window", game.question)
+        game.wait("a question in the window", game.question)
         return time.monotonic() - started
 
     def beat_and_confirm(self, game):
@@ -737,10 +750,10 @@ class Scenarios(unittest.TestCase):
         media = tempfile.mkdtemp(prefix="metrolle-full-")
         self.addCleanup(shutil.rmtree, media)
         mounted = subprocess.run(["mount", "-t", "tmpfs", "-o", "size=64k", "tmpfs", media],
-                                 capture_output=True, text=True, timeout=10)
+                                 capture_output=True, text=True, timeout=WAIT)
         if mounted.returncode != 0:
             self.skipTest(f"no tmpfs here: {mounted.stderr.strip()}")
-        self.addCleanup(subprocess.run, ["umount", media], check=True, timeout=10)
+        self.addCleanup(subprocess.run, ["umount", media], check=True, timeout=WAIT)
         # A link, so that removing the home never reaches into the mount.
         data = os.path.join(self.homes.name, "home", "data")
         os.makedirs(data)

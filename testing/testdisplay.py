@@ -25,13 +25,23 @@ def libfaketime():
     raise FileNotFoundError("libfaketime.so.1 not found: install the libfaketime package")
 
 
-def wait_until(what, probe, timeout):
+# The limit of every wait here, in seconds: long enough for a machine busy
+# with other builds, where a correct run must never fail.
+WAIT = 60
+
+
+def wait_until(what, probe, process, timeout=WAIT):
+    """Polls probe until it holds; fails at once if process, which is to make
+    it hold, has ended."""
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
         if probe():
             return
+        if process.poll() is not None:
+            raise RuntimeError(f"{process.args[0]} ended (exit status {process.returncode}) "
+                               f"before {what} was ready")
         time.sleep(0.05)
-    raise TimeoutError(f"timed out waiting for {what}")
+    raise TimeoutError(f"waited {timeout} s for {what}")
 
 
 class PrivateDisplay:
@@ -58,13 +68,14 @@ class PrivateDisplay:
         self.processes.append(subprocess.Popen(
             ["openbox"], env=self.env, stdout=self._log(logs, "openbox"),
             stderr=subprocess.STDOUT))
-        wait_until("the window manager", self._window_manager_ready, timeout=10)
+        wait_until("the window manager", self._window_manager_ready, self.processes[-1])
         if accessibility:
             self.processes.append(subprocess.Popen(
                 ["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], env=self.env,
                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
             # The game looks the bus up by this name on the session bus.
-            wait_until("the accessibility bus", self._accessibility_bus_ready, timeout=10)
+            wait_until("the accessibility bus", self._accessibility_bus_ready,
+                       self.processes[-1])
 
     @staticmethod
     def _log(logs, name):
@@ -74,16 +85,14 @@ class PrivateDisplay:
 
     def _window_manager_ready(self):
         root = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
-                              capture_output=True, text=True, timeout=10).stdout
+                              capture_output=True, text=True, timeout=WAIT).stdout
         return "window id" in root
 
     def _accessibility_bus_ready(self):
-        if self.processes[-1].poll() is not None:
-            raise RuntimeError("the accessibility bus launcher ended")
         owned = subprocess.run(
             ["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
              "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner", "string:org.a11y.Bus"],
-            capture_output=True, text=True, timeout=10).stdout
+            capture_output=True, text=True, timeout=WAIT).stdout
         return owned.split()[-1:] == ["true"]
 
     def make_current(self):
@@ -94,7 +103,7 @@ class PrivateDisplay:
     def close(self):
         for process in reversed(self.processes):
             process.terminate()
-            process.wait(timeout=10)
+            process.wait(timeout=WAIT)
         self.processes = []
         if self.previous is not None:
             os.environ["DISPLAY"] = self.previous

@@ -57,11 +57,11 @@ answer_dialog() {
     main_window && fail "the window showed before startup dialog $1 was answered"
     seen="$seen$dialog "
     xdotool windowactivate --sync "$dialog" 2>/dev/null || true
-    wait_for 10 "startup dialog $1 to have the focus" has_focus "$dialog"
+    wait_for 60 "startup dialog $1 to have the focus" has_focus "$dialog"
     import -window root "$artifacts/dialog-$1.png"
     [ -z "$2" ] || xdotool type --delay 30 -- "$2"
     xdotool key Return
-    wait_for 20 "startup dialog $1 to close" closed
+    wait_for 60 "startup dialog $1 to close" closed
 }
 
 # An Italian Windows, as in the classroom: the decimal comma, the Italian date.
@@ -72,10 +72,10 @@ answer_dialog 1 Ugo # name
 answer_dialog 2 ""  # greeting
 answer_dialog 3 ""  # what the upper number is
 answer_dialog 4 ""  # upper number: the default
-wait_for 30 "the game window" main_window
+wait_for 60 "the game window" main_window
 
 maximized() { xprop -id "$window" _NET_WM_STATE | grep -q '_NET_WM_STATE_MAXIMIZED_VERT.*MAXIMIZED_HORZ\|MAXIMIZED_HORZ.*MAXIMIZED_VERT'; }
-wait_for 10 "the window to be maximized" maximized
+wait_for 60 "the window to be maximized" maximized
 
 # Points of the background that no control covers, right of the unit ladder:
 # fractions of the window, since the layout scales with it.
@@ -109,16 +109,16 @@ painted() {
     ((m[1] == m[4] && m[4] == m[7] && m[2] == m[5] && m[5] == m[8] && m[3] < m[9]))
 }
 
-wait_for 20 "a question painted on the bands" painted
+wait_for 60 "a question painted on the bands" painted
 xdotool windowactivate --sync "$window" 2>/dev/null || true
-wait_for 10 "the game window to have the focus" has_focus "$window"
+wait_for 60 "the game window to have the focus" has_focus "$window"
 # Never right: quantities run from 1 to 20, so 0 is no conversion of any.
 xdotool type --delay 30 -- 0
 xdotool key Return
-wait_for 20 "the wrong answer to turn the background black" is_black
+wait_for 60 "the wrong answer to turn the background black" is_black
 
 xdotool key alt+x
-wait_for 30 "the game to end after Exit" bash -c "! kill -0 $game_pid 2>/dev/null"
+wait_for 60 "the game to end after Exit" bash -c "! kill -0 $game_pid 2>/dev/null"
 status=0
 wait "$game_pid" || status=$?
 game_pid=

@@ -105,13 +105,17 @@ fail() {
 }
 
 # wait_for SECONDS WHAT COMMAND...: polls until COMMAND succeeds, else fails
-# saying what it waited for.
+# saying what it waited for: after SECONDS (60 or more, so that a busy
+# machine never fails a correct game), or at once when the game has ended.
 wait_for() {
     local seconds=$1 what=$2
     shift 2
     local deadline=$((SECONDS + seconds))
     until "$@"; do
         [ $SECONDS -lt $deadline ] || fail "waited $seconds s for $what"
+        if [ -n "${game_pid:-}" ] && ! kill -0 "$game_pid" 2>/dev/null; then
+            fail "the game ended while waiting for $what"
+        fi
         sleep 0.2
     done
 }
