@@ -60,8 +60,6 @@ if [ ! -s "$pristine" ]; then
 fi
 
 chroot_root=$(mktemp -d "$cache/first-run-$release.XXXXXX")
-# apt downloads as its own user, who must reach into the root folder.
-chmod 755 "$chroot_root"
 work=$(mktemp -d)
 xvfb= game=
 on_exit() {
@@ -82,6 +80,9 @@ trap on_exit EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 tar -C "$chroot_root" --numeric-owner -xf "$pristine"
+# apt downloads as a user of its own, who must reach into the root folder
+# (mktemp made it private).
+chmod 755 "$chroot_root"
 chroot_sources "$release" "$mirror" "$security"
 chroot_mount_system
 unpacked=$(date +%s)
