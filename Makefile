@@ -17,12 +17,20 @@
 
 .PHONY: run test test-debian13 deps build package bench format windows catalogue dist
 
+# The school's texts, for the build's configuration and debian/rules.
+export METROLLE_INSTITUTION METROLLE_CREDITS METROLLE_MAINTAINER
+
 deps:
 	@bash scripts/install-deps.sh test
 
+# The school's captions of the first two menu entries, when given (make run
+# METROLLE_INSTITUTION=...), as they stand; once given, the build keeps them.
+captions = $${METROLLE_INSTITUTION+"-DMETROLLE_INSTITUTION=$$METROLLE_INSTITUTION"} \
+	$${METROLLE_CREDITS+"-DMETROLLE_CREDITS=$$METROLLE_CREDITS"}
+
 build:
 	@bash scripts/install-deps.sh run
-	cmake --preset default
+	cmake --preset default $(captions)
 	cmake --build --preset default
 
 # The game is a window: without a desktop session Qt could only abort, so say
@@ -37,13 +45,12 @@ run:
 	    exit 1; \
 	fi
 	@bash scripts/install-deps.sh run
-	cmake --preset default
+	cmake --preset default $(captions)
 	cmake --build --preset default --target metrolle
 	./build/default/shell/metrolle
 
 # dpkg-buildpackage in a copy of the tree (scripts/build-package.sh); the
-# school's texts reach debian/rules through the environment, as they stand.
-export METROLLE_INSTITUTION METROLLE_CREDITS METROLLE_MAINTAINER
+# school's texts reach debian/rules through the environment.
 package:
 	@bash scripts/install-deps.sh package
 	bash scripts/build-package.sh build/package
