@@ -13,6 +13,10 @@ rm -rf "$out"
 bash "$source_dir/scripts/build-package.sh" "$out" >/dev/null
 deb=$(ls "$out"/metrolle_*.deb)
 
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+dpkg-deb -x "$deb" "$work/root"
+
 fail=0
 expect() { # what, pattern, text
     if ! grep -qE -- "$2" <<<"$3"; then
@@ -60,9 +64,6 @@ done
 absent "manual page outside section 1" '/man/(.*/)?man[02-9]/' "$files"
 absent "file in /usr/games" '^\./usr/games/' "$files"
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-dpkg-deb -x "$deb" "$work/root"
 
 # Stripped, and without the compiler's note lintian asks to remove; the
 # symbols are in the -dbgsym package.
@@ -93,12 +94,34 @@ for flag in $flags; do
         fail=1
     }
 done
+# The control-flow protection note is the AND of every object linked: the
+# game has it wherever the smallest program built with the same flags has it
+# (Debian 13's C library start files lack it, so neither has it there).
 if grep -q -- '-fcf-protection' <<<"$flags"; then
-    expect "the control-flow protection note" 'IBT, SHSTK' "$(readelf -nW "$program")"
+    echo 'int main(void) { return 0; }' >"$work/floor.c"
+    # shellcheck disable=SC2086 # the flags are words
+    gcc $flags $(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get LDFLAGS) \
+        -o "$work/floor" "$work/floor.c"
+    if readelf -nW "$work/floor" | grep -q 'IBT, SHSTK'; then
+        expect "the control-flow protection note" 'IBT, SHSTK' "$(readelf -nW "$program")"
+    fi
 fi
 # The teacher's guide, compressed as Debian asks, is the source's.
 if ! zcat "$work/root/usr/share/doc/metrolle/LEGGIMI.md.gz" | cmp -s - "$source_dir/LEGGIMI.md"; then
     echo "package: usr/share/doc/metrolle/LEGGIMI.md.gz is not LEGGIMI.md compressed"
+    fail=1
+fi
+
+# The AppStream data as lintian's check validates it, in the package's tree:
+# the missing homepage (the game has none) is the one note let pass, on
+# AppStream 1.0, which alone warns of it; lintian's override of its check
+# (debian/appstream.lintian-overrides) hides nothing else.
+appstream=(--no-net)
+if [[ "$(appstreamcli --version)" =~ version:\ ([0-9]+) ]] && [ "${BASH_REMATCH[1]}" -ge 1 ]; then
+    appstream+=(--override=url-homepage-missing=info)
+fi
+if ! validated=$(appstreamcli validate-tree "${appstream[@]}" "$work/root" 2>&1); then
+    echo "package: its AppStream data does not validate: $validated"
     fail=1
 fi
 
