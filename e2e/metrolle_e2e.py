@@ -193,9 +193,17 @@ class Game:
                    ASAN_OPTIONS="verify_asan_link_order=0:detect_leaks=0")
         if scale != 1:
             env["QT_SCALE_FACTOR"] = str(scale)
+        # Only the game gets the fake clock. It runs at the true pace while the
+        # scenario plays, which a busy machine may slow down at will, and a
+        # hundred seconds a second once the scenario waits for the end
+        # (hurry_clock): libfaketime reads its setting again every second.
+        self.clock_setting = None
         if fast_clock:
-            # Only the game gets the fake clock: a hundred seconds a second.
-            env.update(LD_PRELOAD=libfaketime(), FAKETIME="+0 x100")
+            self.clock_setting = os.path.join(home, "faketime")
+            with open(self.clock_setting, "w") as setting:
+                setting.write("+0 x1\n")
+            env.update(LD_PRELOAD=libfaketime(), FAKETIME_TIMESTAMP_FILE=self.clock_setting,
+                       FAKETIME_CACHE_DURATION="1")
         self.log = open(os.path.join(ARTIFACTS, f"metrolle-{os.path.basename(home)}.log"), "ab")
         self.process = subprocess.Popen([BINARY], env=env, stdout=self.log,
                                         stderr=subprocess.STDOUT)
@@ -306,8 +314,17 @@ class Game:
         self.wait(f"the dialog {text!r} to close",
                   lambda: not (self.dialog() and text in self.dialog()[1]))
 
+    def hurry_clock(self):
+        """The game's fifteen minutes from here on in about nine seconds."""
+        assert self.clock_setting, "the game was started without the fast clock"
+        with open(self.clock_setting + ".new", "w") as setting:
+            setting.write("+0 x100\n")
+        os.replace(self.clock_setting + ".new", self.clock_setting)
+
     def say_goodbye(self):
-        """Waits for the farewell at the end of the clock and closes it."""
+        """Hurries the clock, waits for the farewell at its end and closes it."""
+        self.hurry_clock()
+
         def farewell():
             dialog = self.dialog()
             return dialog if dialog and "Ciao a presto. Ore 0" in dialog[1] else None
