@@ -47,6 +47,18 @@ QString RecordMessages::brokenLink()
     return tr("è un collegamento a un file che non c'è");
 }
 
+QString RecordMessages::linkInPlace()
+{
+    //: A reason: a link to another file stands where the game keeps a file of its own.
+    return tr("al suo posto c'è un collegamento");
+}
+
+QString RecordMessages::pathTooLong()
+{
+    //: A reason: the folder's path and the file's name are longer than the system allows.
+    return tr("il percorso del file è troppo lungo");
+}
+
 QString RecordMessages::tooLarge(qsizetype maxBytes)
 {
     //: A reason: %1 is the most a record file holds, in bytes.
@@ -105,6 +117,13 @@ QString RecordMessages::directoryBusy(const QString &directory)
     //: Another copy of the game holds the folder's lock for longer than a save takes.
     return tr("Non riesco a salvare il record: un'altra copia del gioco sta usando la cartella %1.")
         .arg(directory);
+}
+
+QString RecordMessages::cannotLock(const QString &path, const QString &reason)
+{
+    //: The lock file keeps two copies of the game from saving the record at once.
+    return tr("Non riesco a salvare il record: non posso usare il file di blocco %1: %2.")
+        .arg(path, reason);
 }
 
 } // namespace metrolle

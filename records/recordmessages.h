@@ -23,6 +23,8 @@ public:
     static QString inUseByAnotherProgram();
     static QString notRegularFile();
     static QString brokenLink();
+    static QString linkInPlace();
+    static QString pathTooLong();
     static QString tooLarge(qsizetype maxBytes);
     static QString incompleteWrite();
     static QString unknownCause();
@@ -35,6 +37,7 @@ public:
     static QString cannotSaveIn(const QString &directory, const QString &reason);
     static QString cannotRemove(const QString &path, const QString &reason);
     static QString directoryBusy(const QString &directory);
+    static QString cannotLock(const QString &path, const QString &reason);
 };
 
 } // namespace metrolle

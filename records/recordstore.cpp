@@ -5,27 +5,12 @@
 
 #include "recordmessages.h"
 
-#include <QDateTime>
 #include <QDeadlineTimer>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QLockFile>
 #include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QTemporaryFile>
+#include <QTextBoundaryFinder>
 #include <QThread>
 #include <optional>
-
-#ifdef Q_OS_UNIX
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
-#ifdef Q_OS_WIN
-#include <windows.h>
-#endif
 
 namespace metrolle {
 
@@ -35,9 +20,6 @@ namespace {
 // record is read as it stands instead.
 constexpr int saveLockWaitMs = 5000;
 constexpr int lockPollMs = 20;
-// A copy of the game writes into its lock file a fraction of a millisecond after
-// creating it; one that stays empty longer was left by a copy killed in between.
-constexpr qint64 emptyLockAgeMs = 1000;
 
 constexpr const char *scoreName = "eq.txt";
 constexpr const char *holderName = "neq.txt";
@@ -45,132 +27,28 @@ constexpr const char *holderName = "neq.txt";
 // neither the game nor a person looking in the folder takes them for the record.
 constexpr const char *scoreSideName = "eq.txt.nuovo";
 constexpr const char *holderSideName = "neq.txt.nuovo";
+// A save that cannot finish puts the old name here before it withdraws the new
+// pair, so that the old name comes back whatever instant the process dies at.
+constexpr const char *oldHolderSideName = "neq.txt.vecchio";
 constexpr const char *lockName = "record.lock";
 
-// Every helper that may fail returns whether it succeeded, or what it read, and
-// on failure puts the message for the pupil in error. This is the reason a
-// message gives: the cause where the system's wording names one the pupil can
-// act on, else that wording itself. Qt words a failure with qt_error_string().
-struct Cause
+QString reasonFor(SystemError error)
 {
-    int code;
-    QString (*reason)();
-};
-
-#ifdef Q_OS_WIN
-const Cause knownCauses[] = {
-    {ERROR_ACCESS_DENIED, &RecordMessages::noPermission},
-    {ERROR_DISK_FULL, &RecordMessages::diskFull},
-    {ERROR_HANDLE_DISK_FULL, &RecordMessages::diskFull},
-    {ERROR_WRITE_PROTECT, &RecordMessages::readOnlyDisk},
-    {ERROR_SHARING_VIOLATION, &RecordMessages::inUseByAnotherProgram},
-    {ERROR_LOCK_VIOLATION, &RecordMessages::inUseByAnotherProgram},
-};
-#else
-const Cause knownCauses[] = {
-    {EACCES, &RecordMessages::noPermission}, {EPERM, &RecordMessages::noPermission},
-    {ENOSPC, &RecordMessages::diskFull},     {EDQUOT, &RecordMessages::diskFull},
-    {EROFS, &RecordMessages::readOnlyDisk},  {EISDIR, &RecordMessages::isDirectory},
-};
-#endif
-
-QString reasonFor(const QString &systemError)
-{
-    for (const Cause &cause : knownCauses) {
-        if (systemError == qt_error_string(cause.code))
+    for (const ErrorCause &cause : knownErrorCauses()) {
+        if (error == cause.code)
             return cause.reason();
     }
-    return systemError.isEmpty() ? RecordMessages::unknownCause() : systemError;
-}
-
-QString reasonOf(const QFileDevice &file)
-{
-    const QFileInfo info(file.fileName());
-    if (info.isDir() && !info.isSymLink())
-        return RecordMessages::isDirectory();
-    return reasonFor(file.errorString());
-}
-
-#ifdef Q_OS_UNIX
-QString reasonForErrno(int code)
-{
-    return reasonFor(qt_error_string(code));
-}
-#endif
-
-// Whether anything stands at the path, a link to nothing included.
-bool entryExists(const QString &path)
-{
-    const QFileInfo info(path);
-    return info.exists() || info.isSymLink() || info.isJunction();
-}
-
-// Creates the file empty where nothing stands; never follows a link to create
-// a file elsewhere.
-bool create(const QString &path, QString &error)
-{
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly) || entryExists(path))
-        return true;
-    error = RecordMessages::cannotCreate(path, reasonOf(file));
-    return false;
-}
-
-bool remove(const QString &path, QString &error)
-{
-    QFile file(path);
-    if (!entryExists(path) || file.remove())
-        return true;
-    error = RecordMessages::cannotRemove(path, reasonOf(file));
-    return false;
-}
-
-// Makes the directory's renames durable in the order they were made: without it
-// a power cut may keep a later rename and lose an earlier one. Qt has no call for
-// it; where there is none to make, the file system's own order stands.
-void syncDirectory(const QString &directory)
-{
-#ifdef Q_OS_UNIX
-    const int fd = ::open(QFile::encodeName(directory).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-#else
-    Q_UNUSED(directory);
-#endif
-}
-
-// Puts the file in the place of whatever stands at the target, a link included,
-// in one step. A folder there stays.
-bool moveInto(const QString &from, const QString &to, QString &reason)
-{
-    const QFileInfo target(to);
-    if (target.isDir() && !target.isSymLink()) {
-        reason = RecordMessages::isDirectory();
-        return false;
-    }
-#ifdef Q_OS_WIN
-    if (MoveFileExW(reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(from).utf16()),
-                    reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(to).utf16()),
-                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        return true;
-    reason = reasonFor(qt_error_string(static_cast<int>(GetLastError())));
-    return false;
-#else
-    if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
-        return true;
-    reason = reasonForErrno(errno);
-    return false;
-#endif
+    const QString wording = error != 0 ? qt_error_string(error) : QString();
+    return wording.isEmpty() ? RecordMessages::unknownCause() : wording;
 }
 
 // A save's new file is named after the file with six letters, upper and lower
 // case mixed: what a killed save leaves is told from anything else by that.
 const QRegularExpression &leftoverName()
 {
-    static const QRegularExpression name(QStringLiteral(
-        "^n?eq\\.txt(\\.nuovo)?\\.(?=[A-Za-z]*[a-z])(?=[A-Za-z]*[A-Z])[A-Za-z]{6}$"));
+    static const QRegularExpression name(QRegularExpression::anchoredPattern(
+        QStringLiteral("(?:eq\\.txt(?:\\.nuovo)?|neq\\.txt(?:\\.nuovo|\\.vecchio)?)\\."
+                       "(?=[A-Za-z]*[a-z])(?=[A-Za-z]*[A-Z])[A-Za-z]{6}")));
     return name;
 }
 
@@ -188,222 +66,68 @@ QByteArray temporarySuffix()
     return suffix;
 }
 
-#ifdef Q_OS_UNIX
-// The new file is written beside the old one under a name of its own, created
-// anew (never through a link), and takes its place only once every byte is on
-// disk. It keeps the old file's permissions; a new one gets the umask's.
-bool writeReplacing(const QString &path, const QByteArray &bytes, QString &reason)
+// A file read, or why not. A file that is no record (a folder, a pipe, a link
+// to nothing, too large) is told from one that could not be looked at.
+struct ReadOutcome
 {
-    const QByteArray target = QFile::encodeName(path);
-    QByteArray temporary;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temporary = target + '.' + temporarySuffix();
-        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                    0666);
-        if (fd < 0 && errno != EEXIST)
-            break;
-    }
-    if (fd < 0) {
-        reason = reasonForErrno(errno);
-        return false;
-    }
-    auto fail = [&](int code) {
-        reason = code != 0 ? reasonForErrno(code) : RecordMessages::incompleteWrite();
-        if (fd >= 0)
-            ::close(fd);
-        ::unlink(temporary.constData());
-        return false;
-    };
-    struct stat old = {};
-    if (::lstat(target.constData(), &old) == 0 && S_ISREG(old.st_mode))
-        ::fchmod(fd, old.st_mode & 07777);
-    qsizetype written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n =
-            ::write(fd, bytes.constData() + written, static_cast<size_t>(bytes.size() - written));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return fail(n < 0 ? errno : ENOSPC);
-        written += n;
-    }
-    if (::fsync(fd) != 0)
-        return fail(errno);
-    struct stat info = {};
-    if (::fstat(fd, &info) != 0)
-        return fail(errno);
-    if (info.st_size != bytes.size())
-        return fail(0);
-    const int closed = ::close(fd);
-    fd = -1;
-    if (closed != 0)
-        return fail(errno);
-    if (!moveInto(QFile::decodeName(temporary), path, reason)) {
-        ::unlink(temporary.constData());
-        return false;
-    }
-    return true;
-}
-#else
-// As above with Qt's files: a new file, created only where nothing stands,
-// closed and flushed to disk before it takes the old one's place.
-bool writeReplacing(const QString &path, const QByteArray &bytes, QString &reason)
-{
-    QFile file;
-    for (int attempt = 0; attempt < 100 && !file.isOpen(); ++attempt) {
-        file.setFileName(path + u'.' + QLatin1StringView(temporarySuffix()));
-        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly) && !entryExists(file.fileName()))
-            break;
-    }
-    if (!file.isOpen()) {
-        reason = reasonOf(file);
-        return false;
-    }
-    auto fail = [&file, &reason](const QString &why) {
-        reason = why;
-        file.close();
-        file.remove();
-        return false;
-    };
-    if (file.write(bytes) != bytes.size() || !file.flush())
-        return fail(reasonOf(file));
-    if (file.size() != bytes.size())
-        return fail(RecordMessages::incompleteWrite());
-    file.close();
-#ifdef Q_OS_WIN
-    const HANDLE handle = CreateFileW(
-        reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(file.fileName()).utf16()),
-        GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    const bool flushed = handle != INVALID_HANDLE_VALUE && FlushFileBuffers(handle);
-    const QString unflushed = reasonFor(qt_error_string(static_cast<int>(GetLastError())));
-    if (handle != INVALID_HANDLE_VALUE)
-        CloseHandle(handle);
-    if (!flushed)
-        return fail(unflushed);
-#endif
-    if (!moveInto(file.fileName(), path, reason)) {
-        file.remove();
-        return false;
-    }
-    return true;
-}
-#endif
+    std::optional<QByteArray> bytes;
+    QString reason;
+    bool openFailed = false; // the file is there but would not open
+    bool uncertain = false;  // the system failed: the file may be a record all the same
+};
 
-// The bytes of a regular file of at most maxRecordBytes. openFailed tells a file
-// that would not open from one that is no record.
-#ifdef Q_OS_UNIX
-std::optional<QByteArray> readBounded(const QString &path, QString &reason, bool &openFailed)
-{
-    const QByteArray name = QFile::encodeName(path);
-    struct stat info = {};
-    if (::stat(name.constData(), &info) != 0) {
-        const int code = errno;
-        struct stat link = {};
-        openFailed = !(code == ENOENT && ::lstat(name.constData(), &link) == 0);
-        reason = openFailed ? reasonForErrno(code) : RecordMessages::brokenLink();
-        return std::nullopt;
-    }
-    if (S_ISDIR(info.st_mode)) {
-        reason = RecordMessages::isDirectory();
-        return std::nullopt;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        reason = RecordMessages::notRegularFile();
-        return std::nullopt;
-    }
-    if (info.st_size > maxRecordBytes) {
-        reason = RecordMessages::tooLarge(maxRecordBytes);
-        return std::nullopt;
-    }
-    // Non-blocking, should a pipe have taken the file's place since.
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        openFailed = true;
-        reason = reasonForErrno(errno);
-        return std::nullopt;
-    }
-    QByteArray bytes(maxRecordBytes + 1, Qt::Uninitialized);
-    qsizetype size = 0;
-    int readError = 0;
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        readError = -1;
-    } else {
-        while (size < bytes.size()) {
-            const ssize_t n =
-                ::read(fd, bytes.data() + size, static_cast<size_t>(bytes.size() - size));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0)
-                readError = errno;
-            if (n <= 0)
-                break;
-            size += n;
-        }
-    }
-    ::close(fd);
-    if (readError != 0) {
-        reason = readError < 0 ? RecordMessages::notRegularFile() : reasonForErrno(readError);
-        return std::nullopt;
-    }
-    if (size > maxRecordBytes) {
-        reason = RecordMessages::tooLarge(maxRecordBytes);
-        return std::nullopt;
-    }
-    bytes.truncate(size);
-    return bytes;
-}
-#else
-std::optional<QByteArray> readBounded(const QString &path, QString &reason, bool &openFailed)
-{
-    const QFileInfo info(path);
-    if (info.isDir()) {
-        reason = RecordMessages::isDirectory();
-        return std::nullopt;
-    }
-    if (info.isSymLink() && !info.exists()) {
-        reason = RecordMessages::brokenLink();
-        return std::nullopt;
-    }
-    if (info.exists() && !info.isFile()) {
-        reason = RecordMessages::notRegularFile();
-        return std::nullopt;
-    }
-    if (info.size() > maxRecordBytes) {
-        reason = RecordMessages::tooLarge(maxRecordBytes);
-        return std::nullopt;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        openFailed = true;
-        reason = reasonOf(file);
-        return std::nullopt;
-    }
-    QByteArray bytes = file.read(maxRecordBytes + 1);
-    if (file.error() != QFileDevice::NoError) {
-        reason = reasonOf(file);
-        return std::nullopt;
-    }
-    if (bytes.size() > maxRecordBytes) {
-        reason = RecordMessages::tooLarge(maxRecordBytes);
-        return std::nullopt;
-    }
-    return bytes;
-}
-#endif
+// A side file of a save as the store finds it.
+enum class SideKind : std::uint8_t {
+    Absent,
+    Whole,   // as a save writes it
+    Broken,  // no file a save writes: a failed write's, or planted
+    Unknown, // it could not be looked at
+};
 
-// A side file as a save writes it: one whole line. Anything else is what a
-// failed write left, or no side file of this game.
-std::optional<QByteArray> wholeLine(const QString &path)
+struct SideFile
 {
-    // A save writes its side files itself: a link there was planted.
-    if (QFileInfo(path).isSymLink())
-        return std::nullopt;
-    QString unreported;
-    std::optional<QByteArray> bytes = readRecordFile(path, unreported);
-    if (bytes && bytes->endsWith("\r\n"))
-        return bytes;
-    return std::nullopt;
+    SideKind kind = SideKind::Absent;
+    QByteArray bytes;
+    QString reason; // Unknown: why
+};
+
+// What the side files say a start is to do, and which pair is the record.
+enum class Course : std::uint8_t {
+    Clean,   // no save was cut short
+    Forward, // the new pair is complete: it is the record, to be put in place
+    Back,    // a save withdrew its pair: the old name is to be put back
+    Drop,    // what a save left before its pair was complete: to go
+    Unsure,  // a side file could not be looked at: nothing is done
+};
+
+struct Pending
+{
+    SideFile score;     // eq.txt.nuovo, written last: the pair is complete once it is whole
+    SideFile holder;    // neq.txt.nuovo, gone once it has replaced neq.txt
+    SideFile oldHolder; // neq.txt.vecchio
+};
+
+Course courseOf(const Pending &pending)
+{
+    switch (pending.score.kind) {
+    case SideKind::Unknown:
+        return Course::Unsure;
+    case SideKind::Broken:
+        return Course::Drop;
+    case SideKind::Whole:
+        if (pending.holder.kind == SideKind::Absent || pending.holder.kind == SideKind::Whole)
+            return Course::Forward;
+        return pending.holder.kind == SideKind::Broken ? Course::Drop : Course::Unsure;
+    case SideKind::Absent:
+        break;
+    }
+    if (pending.oldHolder.kind == SideKind::Whole)
+        return Course::Back;
+    if (pending.oldHolder.kind == SideKind::Unknown)
+        return Course::Unsure;
+    if (pending.holder.kind != SideKind::Absent || pending.oldHolder.kind == SideKind::Broken)
+        return Course::Drop;
+    return Course::Clean;
 }
 
 QByteArray lineBytes(const QString &text)
@@ -412,85 +136,524 @@ QByteArray lineBytes(const QString &text)
 }
 
 // The name as one line of at most maxRecordBytes bytes: a longer name is cut
-// between two characters.
+// between two characters as the eye sees them (a flag, an accented letter, a
+// family of emoji stay whole).
 QByteArray holderLineBytes(const QString &holder)
 {
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
-    QString line = holder.left(maxRecordBytes);
+    QString line = holder.left(maxRecordBytes + 1);
     line.replace(lineBreak, QStringLiteral(" "));
-    auto chopCharacter = [&line] {
-        line.chop(line.size() >= 2 && line.back().isLowSurrogate() &&
-                          line.at(line.size() - 2).isHighSurrogate()
-                      ? 2
-                      : 1);
-    };
-    if (!line.isEmpty() && line.back().isHighSurrogate())
-        line.chop(1);
     QByteArray bytes = lineBytes(line);
-    while (bytes.size() > maxRecordBytes) {
-        chopCharacter();
-        bytes = lineBytes(line);
-    }
+    if (bytes.size() <= maxRecordBytes)
+        return bytes;
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, line);
+    characters.toEnd();
+    do {
+        bytes = lineBytes(line.left(characters.toPreviousBoundary()));
+    } while (bytes.size() > maxRecordBytes);
     return bytes;
 }
 
-// Qt takes an empty lock file for one still being written and waits for it to
-// grow stale (30 s); a link, a pipe or a device in its place it would follow
-// or block on. None of them is a lock of this game: they go.
-void removeOddLock(const QString &path)
+// The record folder seen through the file calls. Every helper that may fail
+// returns whether it succeeded, or what it read, and on failure puts the
+// reason or the message for the pupil in its last argument.
+class Folder
 {
-    const QFileInfo info(path);
-    if (!info.isSymLink() && !info.isJunction() && !info.exists())
-        return;
-    if (info.isSymLink() || info.isJunction() || (!info.isFile() && !info.isDir()) ||
-        (info.isFile() && info.size() == 0 &&
-         qAbs(info.lastModified().msecsTo(QDateTime::currentDateTime())) > emptyLockAgeMs))
-        QFile::remove(path);
+public:
+    Folder(const FileOperations &files, QString directory, SaveSteps *steps) :
+        files_(files), directory_(std::move(directory)), steps_(steps)
+    {}
+
+    QString path(const char *name) const { return directory_ + QLatin1StringView(name); }
+    const QString &directory() const { return directory_; }
+    const FileOperations &files() const { return files_; }
+
+    void reach(SaveStep step) const
+    {
+        if (steps_)
+            steps_->reached(step);
+    }
+
+    // The reason for a failure at the path: what stands there where that
+    // explains it, else the system's error.
+    QString reasonAt(const QString &path, SystemError error) const
+    {
+        EntryStatus status;
+        SystemError unused = 0;
+        if (files_.status(path, false, status, unused)) {
+            if (status.kind == EntryKind::Directory)
+                return RecordMessages::isDirectory();
+            if (status.kind == EntryKind::Link)
+                return RecordMessages::linkInPlace();
+            if (status.kind == EntryKind::Other)
+                return RecordMessages::notRegularFile();
+        }
+        return reasonFor(error);
+    }
+
+    ReadOutcome readBounded(const QString &path) const;
+    bool writeReplacing(const QString &path, const QByteArray &bytes, const QString &modeFrom,
+                        QString &reason) const;
+    bool remove(const QString &path, QString &error) const;
+    bool rename(const QString &from, const QString &to, QString &error) const;
+    bool syncDirectory(const QString &messagePath, QString &error) const;
+    QString writeProblem() const;
+    SideFile examine(const char *sideName, bool lineEnd) const;
+    Pending pending() const
+    {
+        return {examine(scoreSideName, true), examine(holderSideName, true),
+                examine(oldHolderSideName, false)};
+    }
+    bool settle(QString &error, SaveStep &done) const;
+    bool prepare(const char *sideName, const QString &recordPath, const QByteArray &bytes,
+                 QString &error) const;
+    void dropPrepared() const;
+    void undoSave(const QByteArray &oldHolder) const;
+    void removeLeftovers() const;
+    RecordTexts standingRecord(QStringList &errors) const;
+
+private:
+    const FileOperations &files_;
+    QString directory_;
+    SaveSteps *steps_;
+};
+
+// Only a regular file of at most maxRecordBytes, looked at before it is opened
+// so that a pipe or a device never blocks, and again once it is open.
+ReadOutcome Folder::readBounded(const QString &path) const
+{
+    ReadOutcome outcome;
+    SystemError error = 0;
+    EntryStatus target;
+    auto notARecord = [&outcome](const QString &reason) {
+        outcome.reason = reason;
+        return outcome;
+    };
+    auto systemFailed = [&outcome, &error](bool openFailed) {
+        outcome.reason = reasonFor(error);
+        outcome.openFailed = openFailed;
+        outcome.uncertain = true;
+        return outcome;
+    };
+    if (!files_.status(path, true, target, error))
+        return systemFailed(false);
+    if (target.kind == EntryKind::Missing) {
+        EntryStatus own;
+        if (files_.status(path, false, own, error) && own.kind == EntryKind::Link)
+            return notARecord(RecordMessages::brokenLink());
+    }
+    if (target.kind == EntryKind::Directory)
+        return notARecord(RecordMessages::isDirectory());
+    if (target.kind == EntryKind::Other)
+        return notARecord(RecordMessages::notRegularFile());
+    if (target.size > maxRecordBytes)
+        return notARecord(RecordMessages::tooLarge(maxRecordBytes));
+    FileHandle file;
+    if (!files_.openToRead(path, file, error))
+        return systemFailed(true);
+    EntryStatus opened;
+    QByteArray bytes;
+    const bool looked = files_.statusOf(file, opened, error);
+    const bool regular = looked && opened.kind == EntryKind::Regular;
+    const bool read = regular && files_.read(file, maxRecordBytes + 1, bytes, error);
+    // Nothing was written: a failure to close loses nothing.
+    SystemError unused = 0;
+    files_.close(file, unused);
+    if (looked && !regular)
+        return notARecord(RecordMessages::notRegularFile());
+    if (!read)
+        return systemFailed(false);
+    if (bytes.size() > maxRecordBytes)
+        return notARecord(RecordMessages::tooLarge(maxRecordBytes));
+    outcome.bytes = std::move(bytes);
+    return outcome;
 }
 
-// Why nothing can be written in the directory; empty when a file can be.
-QString directoryProblem(const QString &directory)
+// The new file is written beside the old one under a name of its own, created
+// anew (never through a link), and takes its place only once every byte is on
+// disk. It keeps the permissions of the file at modeFrom, when that is a
+// regular file (a school may have set them); a new one gets the system's.
+bool Folder::writeReplacing(const QString &path, const QByteArray &bytes, const QString &modeFrom,
+                            QString &reason) const
 {
-    QTemporaryFile probe(directory + QStringLiteral("probe-XXXXXX"));
-    if (!probe.open() || probe.write("0", 1) != 1 || !probe.flush())
-        return reasonOf(probe);
+    SystemError error = 0;
+    FileHandle file;
+    QString temporary;
+    bool created = false;
+    for (int attempt = 0; attempt < 100 && !created; ++attempt) {
+        temporary = path + u'.' + QLatin1StringView(temporarySuffix());
+        created = files_.createNew(temporary, file, error);
+        EntryStatus taken;
+        SystemError unused = 0;
+        if (!created &&
+            !(files_.status(temporary, false, taken, unused) && taken.kind != EntryKind::Missing))
+            break;
+    }
+    if (!created) {
+        reason = reasonAt(temporary, error);
+        return false;
+    }
+    bool open = true;
+    auto fail = [&](const QString &why) {
+        reason = why;
+        SystemError unused = 0;
+        if (open)
+            files_.close(file, unused);
+        files_.remove(temporary, unused);
+        return false;
+    };
+    EntryStatus old;
+    if (!files_.status(modeFrom, false, old, error))
+        return fail(reasonFor(error));
+    if (old.kind == EntryKind::Regular && !files_.setMode(file, old.mode, error))
+        return fail(reasonFor(error));
+    if (!files_.write(file, bytes, error) || !files_.sync(file, error))
+        return fail(reasonFor(error));
+    EntryStatus written;
+    if (!files_.statusOf(file, written, error))
+        return fail(reasonFor(error));
+    if (written.size != bytes.size())
+        return fail(RecordMessages::incompleteWrite());
+    open = false;
+    if (!files_.close(file, error))
+        return fail(reasonFor(error));
+    EntryStatus target;
+    if (!files_.status(path, false, target, error))
+        return fail(reasonFor(error));
+    if (target.kind == EntryKind::Directory)
+        return fail(RecordMessages::isDirectory());
+    if (!files_.rename(temporary, path, error))
+        return fail(reasonAt(path, error));
+    return true;
+}
+
+bool Folder::remove(const QString &path, QString &error) const
+{
+    SystemError code = 0;
+    if (files_.remove(path, code))
+        return true;
+    error = RecordMessages::cannotRemove(path, reasonAt(path, code));
+    return false;
+}
+
+bool Folder::rename(const QString &from, const QString &to, QString &error) const
+{
+    SystemError code = 0;
+    if (files_.rename(from, to, code))
+        return true;
+    error = RecordMessages::cannotSave(to, reasonAt(to, code));
+    return false;
+}
+
+// Without it a power cut may keep a later rename or removal and lose an
+// earlier one. The message names the file whose change it was to keep.
+bool Folder::syncDirectory(const QString &messagePath, QString &error) const
+{
+    SystemError code = 0;
+    if (files_.syncDirectory(directory_, code))
+        return true;
+    error = RecordMessages::cannotSave(messagePath, reasonFor(code));
+    return false;
+}
+
+// Why nothing can be written in the folder; empty when a file can be. The probe
+// is named as a save's temporary, so that one a crash leaves goes at the next start.
+QString Folder::writeProblem() const
+{
+    const QString probe = path(scoreName) + u'.' + QLatin1StringView(temporarySuffix());
+    FileHandle file;
+    SystemError error = 0;
+    if (!files_.createNew(probe, file, error))
+        return reasonAt(probe, error);
+    SystemError unused = 0;
+    const bool written = files_.write(file, "0", error);
+    const bool closed = files_.close(file, written ? error : unused);
+    if (!files_.remove(probe, closed && written ? error : unused) || !written || !closed)
+        return reasonFor(error);
     return {};
 }
 
-// Takes the folder's lock, waiting up to waitMs for another copy to end its
-// save. A lock whose copy is dead Qt removes at once; one in a folder that
-// cannot be written stays, so there a save fails at once, saying why.
-bool takeLock(QLockFile &lock, const QString &lockPath, const QString &directory, int waitMs,
-              QString &error)
+SideFile Folder::examine(const char *sideName, bool lineEnd) const
 {
-    const QDeadlineTimer deadline(waitMs);
-    bool probed = false;
-    forever
-    {
-        removeOddLock(lockPath);
-        if (lock.tryLock(0))
-            return true;
-        if (waitMs == 0)
-            return false;
-        if (!probed) {
-            probed = true;
-            if (const QString problem = directoryProblem(directory); !problem.isEmpty()) {
-                error = RecordMessages::cannotSaveIn(directory, problem);
-                return false;
-            }
+    const QString sidePath = path(sideName);
+    SideFile side;
+    EntryStatus status;
+    SystemError error = 0;
+    if (!files_.status(sidePath, false, status, error)) {
+        side.kind = SideKind::Unknown;
+        side.reason = RecordMessages::cannotRead(sidePath, reasonFor(error));
+        return side;
+    }
+    if (status.kind == EntryKind::Missing)
+        return side;
+    // A save writes its side files itself: anything but a regular file was planted.
+    side.kind = SideKind::Broken;
+    if (status.kind != EntryKind::Regular)
+        return side;
+    ReadOutcome read = readBounded(sidePath);
+    if (!read.bytes) {
+        if (read.uncertain) {
+            side.kind = SideKind::Unknown;
+            side.reason = RecordMessages::cannotRead(sidePath, read.reason);
         }
-        if (lock.error() != QLockFile::LockFailedError) {
-            error = RecordMessages::cannotSaveIn(directory, RecordMessages::unknownCause());
-            return false;
+        return side;
+    }
+    if (lineEnd && !read.bytes->endsWith("\r\n"))
+        return side;
+    side.kind = SideKind::Whole;
+    side.bytes = *std::move(read.bytes);
+    return side;
+}
+
+// Brings the folder to one pair, the one the side files say is the record.
+// Each change is made durable before the next, so that whatever instant the
+// process dies at, the side files still say the same. done tells how far a
+// complete pair went.
+bool Folder::settle(QString &error, SaveStep &done) const
+{
+    const Pending found = pending();
+    const QString scoreSide = path(scoreSideName);
+    const QString holderSide = path(holderSideName);
+    const QString oldHolderSide = path(oldHolderSideName);
+    auto removeDurably = [&](const SideFile &side, const QString &sidePath) {
+        return side.kind == SideKind::Absent ||
+               (remove(sidePath, error) && syncDirectory(sidePath, error));
+    };
+    switch (courseOf(found)) {
+    case Course::Clean:
+        return true;
+    case Course::Unsure:
+        for (const SideFile *side : {&found.score, &found.holder, &found.oldHolder}) {
+            if (side->kind == SideKind::Unknown)
+                error = side->reason;
         }
-        if (deadline.hasExpired()) {
-            error = RecordMessages::directoryBusy(directory);
+        return false;
+    case Course::Drop:
+        // The score's side file first: while it stands, the other may be part of its pair.
+        return removeDurably(found.score, scoreSide) && removeDurably(found.holder, holderSide) &&
+               removeDurably(found.oldHolder, oldHolderSide);
+    case Course::Back:
+        return removeDurably(found.holder, holderSide) &&
+               rename(oldHolderSide, path(holderName), error) &&
+               syncDirectory(path(holderName), error);
+    case Course::Forward:
+        break;
+    }
+    // While the score's side file stands, an old name beside it counts for nothing.
+    if (!removeDurably(found.oldHolder, oldHolderSide))
+        return false;
+    if (found.holder.kind == SideKind::Whole) {
+        if (!rename(holderSide, path(holderName), error) || !syncDirectory(path(holderName), error))
             return false;
-        }
-        QThread::msleep(static_cast<unsigned long>(
-            qBound(qint64(1), deadline.remainingTime(), qint64(lockPollMs))));
+        reach(done = SaveStep::HolderReplaced);
+    }
+    if (!rename(scoreSide, path(scoreName), error) || !syncDirectory(path(scoreName), error))
+        return false;
+    reach(done = SaveStep::ScoreReplaced);
+    return true;
+}
+
+// Writes the side file and reads it back: only a side file that holds exactly
+// the bytes meant may go on to complete the pair. A failure names the record file.
+bool Folder::prepare(const char *sideName, const QString &recordPath, const QByteArray &bytes,
+                     QString &error) const
+{
+    QString reason;
+    if (!writeReplacing(path(sideName), bytes, recordPath, reason)) {
+        error = RecordMessages::cannotSave(recordPath, reason);
+        return false;
+    }
+    if (!syncDirectory(recordPath, error))
+        return false;
+    const ReadOutcome back = readBounded(path(sideName));
+    if (back.bytes != bytes) {
+        error = RecordMessages::cannotSave(
+            recordPath, back.bytes ? RecordMessages::incompleteWrite() : back.reason);
+        return false;
+    }
+    return true;
+}
+
+// What a save wrote before its pair was complete goes, the score's side file
+// first and for good before the name's. Where that fails the next start sees
+// what stands. Nothing here is reported: the failure that led here is.
+void Folder::dropPrepared() const
+{
+    QString unreported;
+    if (remove(path(scoreSideName), unreported) && syncDirectory(path(scoreName), unreported))
+        remove(path(holderSideName), unreported);
+}
+
+// Withdraws a complete pair that could not be put in place. While the name's
+// side file stands, neq.txt still holds the old name: the score's side file
+// goes, and the name's after it. Once neq.txt holds the new name, the old name
+// is written beside it first, then the score's side file goes, and from then
+// on the old name is the one to put back. Where a step fails the side files
+// still name one whole pair, which the next start finishes.
+void Folder::undoSave(const QByteArray &oldHolder) const
+{
+    QString unreported;
+    EntryStatus score;
+    EntryStatus holder;
+    SystemError error = 0;
+    // A score's side file that is gone has become eq.txt: the new pair stands.
+    if (!files_.status(path(scoreSideName), false, score, error) ||
+        score.kind == EntryKind::Missing ||
+        !files_.status(path(holderSideName), false, holder, error))
+        return;
+    if (holder.kind != EntryKind::Missing) {
+        dropPrepared();
+        return;
+    }
+    if (!writeReplacing(path(oldHolderSideName), oldHolder, path(holderName), unreported) ||
+        !syncDirectory(path(holderName), unreported))
+        return;
+    if (!remove(path(scoreSideName), unreported) || !syncDirectory(path(scoreName), unreported))
+        return;
+    SaveStep unused = SaveStep::Locked;
+    settle(unreported, unused);
+}
+
+// A save killed before renaming its new file leaves it beside the record (this
+// store's and QSaveFile's temporaries are named alike; one in thirty-two of
+// QSaveFile's has letters of one case only and stays, as "eq.txt.backup" does).
+// Only such regular files, no larger than a record, go; one that cannot go
+// harms no record and is tried again at the next start.
+void Folder::removeLeftovers() const
+{
+    QStringList names;
+    SystemError error = 0;
+    if (!files_.list(directory_, names, error))
+        return;
+    const QRegularExpression &leftover = leftoverName();
+    for (const QString &name : std::as_const(names)) {
+        EntryStatus status;
+        if (leftover.match(name).hasMatch() &&
+            files_.status(directory_ + name, false, status, error) &&
+            status.kind == EntryKind::Regular && status.size <= maxRecordBytes)
+            files_.remove(directory_ + name, error);
     }
 }
+
+RecordTexts Folder::standingRecord(QStringList &errors) const
+{
+    auto show = [this, &errors](const char *name) {
+        const QString file = path(name);
+        EntryStatus status;
+        SystemError code = 0;
+        QString error;
+        QByteArray bytes;
+        const bool looked = files_.status(file, false, status, code);
+        // Only a file that is surely missing is created.
+        if (looked && status.kind == EntryKind::Missing) {
+            FileHandle created;
+            SystemError unused = 0;
+            if (!files_.createNew(file, created, code) || !files_.close(created, unused))
+                error = RecordMessages::cannotCreate(file, reasonAt(file, code));
+        } else {
+            const ReadOutcome read = readBounded(file);
+            bytes = read.bytes.value_or(QByteArray());
+            if (!read.bytes)
+                error = read.openFailed ? RecordMessages::cannotOpen(file, read.reason)
+                                        : RecordMessages::cannotRead(file, read.reason);
+        }
+        if (!error.isEmpty())
+            errors.append(error);
+        return shownLine(bytes);
+    };
+    const Pending found = pending();
+    const QString holderSide = path(holderSideName);
+    switch (courseOf(found)) {
+    case Course::Forward:
+        // A complete pair that could not be put in place (no lock, read-only
+        // media) is the record all the same.
+        return {shownLine(found.score.bytes), found.holder.kind == SideKind::Whole
+                                                  ? shownLine(found.holder.bytes)
+                                                  : show(holderName)};
+    case Course::Back:
+        return {show(scoreName), shownLine(found.oldHolder.bytes)};
+    case Course::Unsure:
+        if (found.oldHolder.kind == SideKind::Whole)
+            return {show(scoreName), shownLine(found.oldHolder.bytes)};
+        // While the name's side file stands, neq.txt still holds the old name.
+        if (found.holder.kind != SideKind::Absent)
+            return {show(scoreName), show(holderName)};
+        for (const SideFile *side : {&found.score, &found.oldHolder}) {
+            if (side->kind == SideKind::Unknown)
+                errors.append(side->reason);
+        }
+        return {};
+    case Course::Clean:
+    case Course::Drop:
+        break;
+    }
+    return {show(scoreName), show(holderName)};
+}
+
+// The folder's lock, held until destroyed.
+class FolderLock
+{
+public:
+    explicit FolderLock(const Folder &folder) : folder_(folder) {}
+    FolderLock(const FolderLock &) = delete;
+    FolderLock &operator=(const FolderLock &) = delete;
+    ~FolderLock()
+    {
+        SystemError unused = 0;
+        if (held_)
+            folder_.files().close(lock_, unused);
+    }
+
+    // Takes the lock, waiting up to waitMs for another copy to end its save.
+    // A lock file that cannot be used, and a folder nothing can be written in,
+    // fail at once, saying why.
+    bool take(int waitMs, QString &error)
+    {
+        const QString lockPath = folder_.path(lockName);
+        const QDeadlineTimer deadline(waitMs);
+        forever
+        {
+            SystemError code = 0;
+            switch (folder_.files().lock(lockPath, lock_, code)) {
+            case LockOutcome::Taken:
+                held_ = true;
+                if (const QString problem = folder_.writeProblem(); !problem.isEmpty()) {
+                    error = RecordMessages::cannotSaveIn(folder_.directory(), problem);
+                    return false;
+                }
+                return true;
+            case LockOutcome::Failed:
+                error =
+                    lockFileMissing(lockPath)
+                        ? RecordMessages::cannotSaveIn(folder_.directory(), reasonFor(code))
+                        : RecordMessages::cannotLock(lockPath, folder_.reasonAt(lockPath, code));
+                return false;
+            case LockOutcome::Busy:
+                break;
+            }
+            if (deadline.hasExpired()) {
+                error = RecordMessages::directoryBusy(folder_.directory());
+                return false;
+            }
+            QThread::msleep(static_cast<unsigned long>(
+                qBound(qint64(1), deadline.remainingTime(), qint64(lockPollMs))));
+        }
+    }
+
+private:
+    // Then it was the folder that let no lock file be created.
+    bool lockFileMissing(const QString &lockPath) const
+    {
+        EntryStatus status;
+        SystemError unused = 0;
+        return folder_.files().status(lockPath, false, status, unused) &&
+               status.kind == EntryKind::Missing;
+    }
+
+    const Folder &folder_;
+    FileHandle lock_;
+    bool held_ = false;
+};
 
 } // namespace
 
@@ -539,20 +702,20 @@ double recordValue(const QString &text)
 
 std::optional<QByteArray> readRecordFile(const QString &path, QString &error, OpenFailure reported)
 {
-    QString reason;
-    bool openFailed = false;
-    std::optional<QByteArray> bytes = readBounded(path, reason, openFailed);
-    if (!bytes)
-        error = openFailed && reported == OpenFailure::CannotOpen
-                    ? RecordMessages::cannotOpen(path, reason)
-                    : RecordMessages::cannotRead(path, reason);
-    return bytes;
+    const SystemFileOperations files;
+    const ReadOutcome read = Folder(files, {}, nullptr).readBounded(path);
+    if (!read.bytes)
+        error = read.openFailed && reported == OpenFailure::CannotOpen
+                    ? RecordMessages::cannotOpen(path, read.reason)
+                    : RecordMessages::cannotRead(path, read.reason);
+    return read.bytes;
 }
 
 bool writeRecordFile(const QString &path, const QByteArray &bytes, QString &error)
 {
+    const SystemFileOperations files;
     QString reason;
-    if (writeReplacing(path, bytes, reason))
+    if (Folder(files, {}, nullptr).writeReplacing(path, bytes, path, reason))
         return true;
     error = RecordMessages::cannotSave(path, reason);
     return false;
@@ -564,139 +727,18 @@ QString shownLine(const QByteArray &bytes)
     return QString::fromLocal8Bit(end < 0 ? bytes : bytes.first(end + 1));
 }
 
-RecordStore::RecordStore(QString dataDir, SaveSteps *steps) :
-    dataDir_(std::move(dataDir)), steps_(steps)
+RecordStore::RecordStore(QString dataDir, SaveSteps *steps, const FileOperations *files) :
+    dataDir_(std::move(dataDir)), steps_(steps), files_(files ? *files : system_)
 {}
-
-QString RecordStore::path(const char *name) const
-{
-    return dataDir_ + QLatin1StringView(name);
-}
 
 QString RecordStore::scorePath() const
 {
-    return path(scoreName);
+    return dataDir_ + QLatin1StringView(scoreName);
 }
 
 QString RecordStore::holderPath() const
 {
-    return path(holderName);
-}
-
-void RecordStore::reach(SaveStep step) const
-{
-    if (steps_)
-        steps_->reached(step);
-}
-
-// Writes the side file and reads it back: only a side file that holds exactly
-// the bytes meant may go on to complete the pair. A failure names the record file.
-bool RecordStore::prepare(const char *sideName, const QString &recordPath, const QByteArray &bytes,
-                          QString &error) const
-{
-    QString reason;
-    if (!writeReplacing(path(sideName), bytes, reason)) {
-        error = RecordMessages::cannotSave(recordPath, reason);
-        return false;
-    }
-    syncDirectory(dataDir_);
-    if (wholeLine(path(sideName)) != bytes) {
-        error = RecordMessages::cannotSave(recordPath, RecordMessages::incompleteWrite());
-        return false;
-    }
-    return true;
-}
-
-// Whether the side files make a pair to finish: the score's, written last, and
-// the name's where it still waits, each one whole line. A side file that is not
-// was left by a save that failed.
-bool RecordStore::completePair() const
-{
-    const QString holderSide = path(holderSideName);
-    return wholeLine(path(scoreSideName)) && (!entryExists(holderSide) || wholeLine(holderSide));
-}
-
-// Ends what a save began. Only a complete pair is finished: each side file takes
-// the place of its record file, the name's first, so that a name's side file
-// that is gone beside the score's has been put in place. Anything else a save
-// left goes, the score's side file first.
-bool RecordStore::finishSave(QString &error, SaveStep &done) const
-{
-    const QString scoreSide = path(scoreSideName);
-    const QString holderSide = path(holderSideName);
-    if (!entryExists(scoreSide))
-        return remove(holderSide, error);
-    if (!completePair())
-        return remove(scoreSide, error) && remove(holderSide, error);
-
-    QString reason;
-    if (entryExists(holderSide)) {
-        if (!moveInto(holderSide, holderPath(), reason)) {
-            error = RecordMessages::cannotSave(holderPath(), reason);
-            return false;
-        }
-        syncDirectory(dataDir_);
-        reach(done = SaveStep::HolderReplaced);
-    }
-    if (!moveInto(scoreSide, scorePath(), reason)) {
-        error = RecordMessages::cannotSave(scorePath(), reason);
-        return false;
-    }
-    syncDirectory(dataDir_);
-    reach(done = SaveStep::ScoreReplaced);
-    return true;
-}
-
-// Puts the old name back, while the complete pair still says that a crash is to
-// end in the new record; then the pair goes, the score's side file first. Where
-// this fails too, the pair stays complete and the next open finishes it. Nothing
-// here is reported: the failure that led here is.
-void RecordStore::undoSave(const QByteArray &oldHolder, bool holderReplaced) const
-{
-    QString error;
-    if (holderReplaced && !writeRecordFile(holderPath(), oldHolder, error))
-        return;
-    syncDirectory(dataDir_);
-    if (remove(path(scoreSideName), error))
-        remove(path(holderSideName), error); // alone it is a save cut short: dropped later
-}
-
-// A save killed before renaming its new file leaves it beside the record (this
-// store's and QSaveFile's temporaries are named alike; one in thirty-two of
-// QSaveFile's has letters of one case only and stays, as "eq.txt.backup" does).
-// Only such regular files, no larger than a record, go.
-void RecordStore::removeLeftovers() const
-{
-    const QRegularExpression &leftover = leftoverName();
-    const QDir directory(dataDir_);
-    const QFileInfoList entries =
-        directory.entryInfoList({QStringLiteral("eq.txt.*"), QStringLiteral("neq.txt.*")},
-                                QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
-    for (const QFileInfo &entry : entries) {
-        if (leftover.match(entry.fileName()).hasMatch() && entry.isFile() && !entry.isSymLink() &&
-            entry.size() <= maxRecordBytes)
-            QFile::remove(entry.filePath());
-    }
-}
-
-RecordTexts RecordStore::standingRecord(QStringList &errors) const
-{
-    auto show = [&errors](const QString &file) {
-        QString error;
-        QByteArray bytes;
-        if (entryExists(file) || create(file, error))
-            bytes = readRecordFile(file, error).value_or(QByteArray());
-        if (!error.isEmpty())
-            errors.append(error);
-        return shownLine(bytes);
-    };
-    const QString holderSide = path(holderSideName);
-    // A complete pair that could not be finished (no lock, read-only media) is
-    // the record all the same.
-    if (completePair())
-        return {show(path(scoreSideName)),
-                show(entryExists(holderSide) ? holderSide : holderPath())};
-    return {show(scorePath()), show(holderPath())};
+    return dataDir_ + QLatin1StringView(holderName);
 }
 
 RecordResult RecordStore::open()
@@ -706,19 +748,21 @@ RecordResult RecordStore::open()
         result.errors.append(RecordMessages::noDirectory());
         return result;
     }
-    // Without the lock at once (media nobody may write to, another copy saving)
-    // nothing is finished or cleaned up here: the record is read as it stands.
-    QLockFile lock(path(lockName));
+    const Folder folder(files_, dataDir_, steps_);
+    // Without the lock at once (media nobody may write to, another copy saving,
+    // a lock file that cannot be used) nothing is finished or cleaned up here:
+    // the record is read as it stands, and a save says what stopped it.
+    FolderLock lock(folder);
     QString unreported;
-    if (takeLock(lock, path(lockName), dataDir_, 0, unreported)) {
-        reach(SaveStep::Locked);
+    if (lock.take(0, unreported)) {
+        folder.reach(SaveStep::Locked);
         QString error;
         SaveStep done = SaveStep::Locked;
-        if (!finishSave(error, done))
+        if (!folder.settle(error, done))
             result.errors.append(error);
-        removeLeftovers();
+        folder.removeLeftovers();
     }
-    result.record = standingRecord(result.errors);
+    result.record = folder.standingRecord(result.errors);
     return result;
 }
 
@@ -734,53 +778,64 @@ RecordResult RecordStore::updateRecord(const QString &shownRecord, int score, co
         result.errors.append(RecordMessages::noDirectory());
         return result;
     }
+    const Folder folder(files_, dataDir_, steps_);
     // Another copy of the game may compare and write at the same moment.
-    QLockFile lock(path(lockName));
+    FolderLock lock(folder);
     QString error;
-    if (!takeLock(lock, path(lockName), dataDir_, saveLockWaitMs, error)) {
+    if (!lock.take(saveLockWaitMs, error)) {
         result.errors.append(error);
         return result;
     }
-    reach(SaveStep::Locked);
+    folder.reach(SaveStep::Locked);
     SaveStep done = SaveStep::Locked;
-    if (!finishSave(error, done)) {
+    if (!folder.settle(error, done)) {
         result.errors.append(error);
         return result;
     }
     // The lock is held: the files now say which record another copy saved since.
-    // A file that cannot be read here counts as empty, as it did when shown, and
-    // the save replaces it with a regular file.
-    QString unread;
-    if (const std::optional<QByteArray> standing = readRecordFile(scorePath(), unread);
-        standing && recordValue(shownLine(*standing)) >= score)
+    // A file that is no record (a folder, a pipe, too large) counts as empty, as
+    // it did when shown, and the save replaces it with a regular file. One that
+    // the system failed to read is not taken for empty: it may hold a higher
+    // record, and its name is the one an undo puts back.
+    const ReadOutcome standing = folder.readBounded(scorePath());
+    const ReadOutcome standingHolder = folder.readBounded(holderPath());
+    for (const auto &[read, file] :
+         {std::pair{&standing, scorePath()}, std::pair{&standingHolder, holderPath()}}) {
+        if (read->uncertain) {
+            result.errors.append(read->openFailed ? RecordMessages::cannotOpen(file, read->reason)
+                                                  : RecordMessages::cannotRead(file, read->reason));
+            return result;
+        }
+    }
+    if (standing.bytes && recordValue(shownLine(*standing.bytes)) >= score)
         return result;
-    const QByteArray oldHolder = readRecordFile(holderPath(), unread).value_or(QByteArray());
+    const QByteArray oldHolder = standingHolder.bytes.value_or(QByteArray());
 
     const QByteArray scoreBytes = lineBytes(QString::number(score));
     const QByteArray holderBytes = holderLineBytes(holder);
 
-    if (!prepare(holderSideName, holderPath(), holderBytes, error)) {
+    if (!folder.prepare(holderSideName, holderPath(), holderBytes, error)) {
         result.errors.append(error);
-        remove(path(holderSideName), error);
+        QString unreported;
+        folder.remove(folder.path(holderSideName), unreported);
         return result;
     }
-    reach(SaveStep::HolderPrepared);
-    if (!prepare(scoreSideName, scorePath(), scoreBytes, error)) {
+    folder.reach(SaveStep::HolderPrepared);
+    if (!folder.prepare(scoreSideName, scorePath(), scoreBytes, error)) {
         result.errors.append(error);
-        remove(path(scoreSideName), error);
-        remove(path(holderSideName), error);
+        folder.dropPrepared();
         return result;
     }
-    reach(done = SaveStep::ScorePrepared);
+    folder.reach(done = SaveStep::ScorePrepared);
 
-    const bool finished = finishSave(error, done);
+    const bool finished = folder.settle(error, done);
     if (done != SaveStep::ScoreReplaced) {
         // A pair that is not complete after all has been removed unfinished.
         result.errors.append(
             finished ? RecordMessages::cannotSave(scorePath(), RecordMessages::incompleteWrite())
                      : error);
         if (!finished)
-            undoSave(oldHolder, done == SaveStep::HolderReplaced);
+            folder.undoSave(oldHolder);
         return result;
     }
     result.saved = true;

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "fileoperations.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -81,14 +83,17 @@ public:
 class RecordStore
 {
 public:
-    explicit RecordStore(QString dataDir, SaveSteps *steps = nullptr);
+    // The system's files, or those given (the tests fail their calls at will).
+    explicit RecordStore(QString dataDir, SaveSteps *steps = nullptr,
+                         const FileOperations *files = nullptr);
 
     QString scorePath() const;
     QString holderPath() const;
 
-    // Finishes a save that was cut short and removes what one left behind when the
-    // lock is free at once, creates a missing file empty and reads both. Never
-    // waits for another copy; existing files are read even where nothing can be written.
+    // Finishes or undoes a save that was cut short and removes what one left
+    // behind when the lock is free at once, creates a missing file empty and
+    // reads both. Never waits for another copy; existing files are read even
+    // where nothing can be written.
     RecordResult open();
 
     // Replaces the record when the score is above zero and beats both the record
@@ -98,18 +103,10 @@ public:
     RecordResult updateRecord(const QString &shownRecord, int score, const QString &holder);
 
 private:
-    QString path(const char *name) const;
-    void reach(SaveStep step) const;
-    bool prepare(const char *sideName, const QString &recordPath, const QByteArray &bytes,
-                 QString &error) const;
-    bool completePair() const;
-    bool finishSave(QString &error, SaveStep &done) const;
-    void undoSave(const QByteArray &oldHolder, bool holderReplaced) const;
-    void removeLeftovers() const;
-    RecordTexts standingRecord(QStringList &errors) const;
-
     QString dataDir_;
     SaveSteps *steps_;
+    SystemFileOperations system_;
+    const FileOperations &files_;
 };
 
 } // namespace metrolle

@@ -10,7 +10,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QLockFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -33,6 +33,18 @@ using testing::filesIn;
 using testing::readFile;
 
 namespace {
+
+constexpr QLatin1StringView lockName("record.lock");
+
+// The files of a record folder but its lock, which stays for the next copy of
+// the game to lock; it is kept empty.
+QMap<QString, QByteArray> recordFiles(const QString &directory)
+{
+    QMap<QString, QByteArray> files = filesIn(directory);
+    if (files.value(lockName).isEmpty())
+        files.remove(lockName);
+    return files;
+}
 
 void writeBytes(const QString &path, const QByteArray &bytes)
 {
@@ -119,6 +131,14 @@ enum class Odd : std::uint8_t {
     DanglingLink,      // a link to a file outside that does not exist
     OutsideLink,       // a link to a record file outside the folder
     EmptyLock,         // a lock file left empty a minute ago
+    DeadCopysLock,     // the lock file of a copy that died holding it
+    SparseLock,        // a lock file of 16 GiB, all holes
+    OthersLock,        // another user's lock file, which others may read
+    OthersClosedLock,  // another user's lock file, closed to others
+    Folder,            // a folder
+    PipeBeside,        // a pipe beside the lock, as Qt's lock files name theirs
+    DeviceLinkBeside,  // a link to /dev/zero there
+    FolderBeside,      // a folder there
     HeldLock,          // the lock of a copy still running
     StaleLockReadOnly, // a dead copy's lock in a folder nobody may write
 };
@@ -225,8 +245,8 @@ void TestRecordStore::firstRunCreatesBothFilesEmpty()
     QCOMPARE(opened.errors, QStringList());
     QCOMPARE(opened.record.score, QString());
     QCOMPARE(opened.record.holder, QString());
-    QCOMPARE(filesIn(dataDir()), (QMap<QString, QByteArray>{{u"eq.txt"_s, QByteArray()},
-                                                            {u"neq.txt"_s, QByteArray()}}));
+    QCOMPARE(recordFiles(dataDir()), (QMap<QString, QByteArray>{{u"eq.txt"_s, QByteArray()},
+                                                                {u"neq.txt"_s, QByteArray()}}));
 }
 
 void TestRecordStore::showsWhatTheFilesHoldAsPlainText_data()
@@ -249,7 +269,7 @@ void TestRecordStore::showsWhatTheFilesHoldAsPlainText()
     QCOMPARE(opened.record.score, QString::fromLocal8Bit(score));
     QCOMPARE(opened.record.holder, QString::fromLocal8Bit(holder));
     // Opening leaves the files as they were, and nothing beside them.
-    QCOMPARE(filesIn(dataDir()),
+    QCOMPARE(recordFiles(dataDir()),
              (QMap<QString, QByteArray>{{u"eq.txt"_s, score}, {u"neq.txt"_s, holder}}));
 }
 
@@ -324,7 +344,7 @@ void TestRecordStore::replacesOnlyAStrictlyHigherScore()
 
     QCOMPARE(update.saved, saved);
     QCOMPARE(update.errors, QStringList());
-    QCOMPARE(filesIn(dataDir()),
+    QCOMPARE(recordFiles(dataDir()),
              (QMap<QString, QByteArray>{{u"eq.txt"_s, scoreBytes}, {u"neq.txt"_s, holderBytes}}));
     if (saved) {
         QCOMPARE(update.record.score, QString::fromLocal8Bit(scoreBytes));
@@ -428,7 +448,7 @@ void TestRecordStore::aFailedWriteLeavesTheOldRecord()
     QCOMPARE(update.errors, QStringList{RecordMessages::cannotSave(dataDir() + blocked,
                                                                    RecordMessages::isDirectory())});
     // The other file holds the old record again, and no side file is left.
-    QCOMPARE(filesIn(dataDir()), (QMap<QString, QByteArray>{{other, otherBytes}}));
+    QCOMPARE(recordFiles(dataDir()), (QMap<QString, QByteArray>{{other, otherBytes}}));
 }
 
 void TestRecordStore::aCrashLeavesOneRecordWhole_data()
@@ -469,7 +489,7 @@ void TestRecordStore::aCrashLeavesOneRecordWhole()
     QCOMPARE(opened.record.score, QString::fromLocal8Bit(score));
     QCOMPARE(opened.record.holder, QString::fromLocal8Bit(holder));
     // The left-over lock and side files are gone once the next start is over.
-    QCOMPARE(filesIn(dataDir()),
+    QCOMPARE(recordFiles(dataDir()),
              (QMap<QString, QByteArray>{{u"eq.txt"_s, score}, {u"neq.txt"_s, holder}}));
 }
 
@@ -514,7 +534,7 @@ void TestRecordStore::readOnlyMedia()
         writeRecord("2\r\n", "Ugo\r\n");
     if (cutShort)
         QVERIFY(diedAt(SaveStep::ScorePrepared, dataDir(), u"save"_s));
-    const QMap<QString, QByteArray> before = filesIn(dataDir());
+    const QMap<QString, QByteArray> before = recordFiles(dataDir());
     const testing::ReadOnlyDirectory readOnly(dir->path());
     if (!readOnly.holds())
         QSKIP("This system lets the test write in a read-only directory; the end-to-end "
@@ -533,7 +553,7 @@ void TestRecordStore::readOnlyMedia()
                  qPrintable(opened.errors.at(i)));
     QVERIFY(!update.saved);
     QCOMPARE(update.errors, updateErrors.replaceInStrings(u"<dir>"_s, dataDir()));
-    QCOMPARE(filesIn(dataDir()), before);
+    QCOMPARE(recordFiles(dataDir()), before);
 }
 
 void TestRecordStore::neverSavedUnlessOnDisk_data()
@@ -541,14 +561,14 @@ void TestRecordStore::neverSavedUnlessOnDisk_data()
     QTest::addColumn<int>("freePages"); // left once the record "5" / "Vecchio" is there
     QTest::addColumn<bool>("saved");
     QTest::addColumn<QString>("error"); // "<dir>" the directory; empty when none
-    // The lock, the name's side file and the score's take a page each.
+    // The name's side file and the score's take a page each; the lock, empty,
+    // none. With no page free not even a probe can be written.
     const QString full = RecordMessages::diskFull();
     QTest::newRow("no page free") << 0 << false << RecordMessages::cannotSaveIn(u"<dir>"_s, full);
-    QTest::newRow("a page for the lock")
-        << 1 << false << RecordMessages::cannotSave(u"<dir>neq.txt"_s, full);
     QTest::newRow("room for the name only")
-        << 2 << false << RecordMessages::cannotSave(u"<dir>eq.txt"_s, full);
-    QTest::newRow("room for the whole pair") << 3 << true << QString();
+        << 1 << false << RecordMessages::cannotSave(u"<dir>eq.txt"_s, full);
+    QTest::newRow("room for the whole pair") << 2 << true << QString();
+    QTest::newRow("room to spare") << 3 << true << QString();
 }
 
 void TestRecordStore::neverSavedUnlessOnDisk()
@@ -573,7 +593,7 @@ void TestRecordStore::neverSavedUnlessOnDisk()
     const QMap<QString, QByteArray> record =
         saved ? QMap<QString, QByteArray>{{u"eq.txt"_s, "9\r\n"}, {u"neq.txt"_s, "Nuovo\r\n"}}
               : QMap<QString, QByteArray>{{u"eq.txt"_s, "5\r\n"}, {u"neq.txt"_s, "Vecchio\r\n"}};
-    QMap<QString, QByteArray> files = filesIn(dataDir());
+    QMap<QString, QByteArray> files = recordFiles(dataDir());
     files.remove(u"filler"_s);
     QCOMPARE(files, record);
     // With room again the next game shows the same record.
@@ -581,7 +601,7 @@ void TestRecordStore::neverSavedUnlessOnDisk()
     const RecordResult next = store.open();
     QCOMPARE(next.errors, QStringList());
     QCOMPARE(next.record.score, QString::fromLocal8Bit(record.value(u"eq.txt"_s)));
-    QCOMPARE(filesIn(dataDir()), record);
+    QCOMPARE(recordFiles(dataDir()), record);
 }
 
 void TestRecordStore::readsOnlySmallRegularFiles_data()
@@ -664,7 +684,7 @@ void TestRecordStore::readsOnlySmallRegularFiles()
     const RecordResult update = store.updateRecord(opened.record.score, 9, u"Eva"_s);
     QCOMPARE(update.errors, QStringList());
     QVERIFY(update.saved);
-    QCOMPARE(filesIn(dataDir()),
+    QCOMPARE(recordFiles(dataDir()),
              (QMap<QString, QByteArray>{{u"eq.txt"_s, "9\r\n"}, {u"neq.txt"_s, "Eva\r\n"}}));
     QVERIFY(!QFileInfo(target).isSymLink());
     QCOMPARE(filesIn(outside.path()), outsideBefore);
@@ -672,15 +692,39 @@ void TestRecordStore::readsOnlySmallRegularFiles()
 
 void TestRecordStore::locksNeverFreeze_data()
 {
-    QTest::addColumn<Odd>("odd"); // in place of record.lock
+    QTest::addColumn<Odd>("odd"); // in place of record.lock, or beside it
     QTest::addColumn<bool>("saved");
-    QTest::addColumn<QString>("error"); // "<dir>" the directory
+    QTest::addColumn<QString>("error"); // "<dir>" the directory, "<lock>" the lock file
     QTest::addColumn<int>("saveWithinMs");
 
+    const QString lockFile = u"<lock>"_s;
     QTest::newRow("an empty lock") << Odd::EmptyLock << true << QString() << 1000;
-    QTest::newRow("a pipe") << Odd::Pipe << true << QString() << 1000;
-    QTest::newRow("a link to a device") << Odd::DeviceLink << true << QString() << 1000;
-    QTest::newRow("a link to nothing") << Odd::DanglingLink << true << QString() << 1000;
+    QTest::newRow("a dead copy's lock") << Odd::DeadCopysLock << true << QString() << 1000;
+    QTest::newRow("a sparse lock of 16 GiB without a line end")
+        << Odd::SparseLock << true << QString() << 1000;
+    QTest::newRow("a classmate's lock that all may read")
+        << Odd::OthersLock << true << QString() << 1000;
+    QTest::newRow("a classmate's lock closed to others")
+        << Odd::OthersClosedLock << false
+        << RecordMessages::cannotLock(lockFile, RecordMessages::noPermission()) << 1000;
+    QTest::newRow("a pipe") << Odd::Pipe << false
+                            << RecordMessages::cannotLock(lockFile,
+                                                          RecordMessages::notRegularFile())
+                            << 1000;
+    QTest::newRow("a link to a device")
+        << Odd::DeviceLink << false
+        << RecordMessages::cannotLock(lockFile, RecordMessages::linkInPlace()) << 1000;
+    QTest::newRow("a link to nothing")
+        << Odd::DanglingLink << false
+        << RecordMessages::cannotLock(lockFile, RecordMessages::linkInPlace()) << 1000;
+    QTest::newRow("a folder") << Odd::Folder << false
+                              << RecordMessages::cannotLock(lockFile, RecordMessages::isDirectory())
+                              << 1000;
+    // What another kind of lock left beside it is none of this game's.
+    QTest::newRow("a pipe beside it") << Odd::PipeBeside << true << QString() << 1000;
+    QTest::newRow("a link to a device beside it")
+        << Odd::DeviceLinkBeside << true << QString() << 1000;
+    QTest::newRow("a folder beside it") << Odd::FolderBeside << true << QString() << 1000;
     QTest::newRow("a dead copy's lock on read-only media")
         << Odd::StaleLockReadOnly << false
         << RecordMessages::cannotSaveIn(u"<dir>"_s, RecordMessages::noPermission()) << 1000;
@@ -689,19 +733,38 @@ void TestRecordStore::locksNeverFreeze_data()
         << Odd::HeldLock << false << RecordMessages::directoryBusy(u"<dir>"_s) << 8000;
 }
 
+namespace {
+
+// What stands at the path, a link itself: kept to see that nothing was
+// deleted or replaced.
+QString entryKind(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink())
+        return u"link to "_s + info.symLinkTarget();
+    if (!info.exists())
+        return u"nothing"_s;
+    return info.isDir() ? u"folder"_s : info.isFile() ? u"file"_s : u"special"_s;
+}
+
+} // namespace
+
 void TestRecordStore::locksNeverFreeze()
 {
 #ifndef Q_OS_UNIX
     QSKIP("Pipes, devices and links to them are Unix files.");
-#endif
+#else
     QFETCH(Odd, odd);
     QFETCH(bool, saved);
     QFETCH(QString, error);
     QFETCH(int, saveWithinMs);
     writeRecord("2\r\n", "Ugo\r\n");
-    const QString lockPath = dataDir() + u"record.lock"_s;
-    QLockFile otherCopy(lockPath);
+    const QString lockPath = dataDir() + lockName;
+    const QString beside = lockPath + u".rmlock"_s;
+    const SystemFileOperations system;
+    FileHandle otherCopy;
     std::unique_ptr<testing::ReadOnlyDirectory> readOnly;
+    bool asClassmate = false;
     switch (odd) {
     case Odd::EmptyLock: {
         writeBytes(lockPath, {});
@@ -711,6 +774,30 @@ void TestRecordStore::locksNeverFreeze()
                                  QFileDevice::FileModificationTime));
         break;
     }
+    case Odd::DeadCopysLock:
+        QVERIFY(diedAt(SaveStep::Locked, dataDir(), u"save"_s));
+        break;
+    case Odd::SparseLock: {
+        QFile lock(lockPath);
+        QVERIFY(lock.open(QIODevice::WriteOnly));
+        QVERIFY(lock.resize(qint64(16) << 30));
+        break;
+    }
+    case Odd::OthersLock:
+    case Odd::OthersClosedLock:
+#ifdef Q_OS_LINUX
+        if (::geteuid() != 0)
+            QSKIP("Another user's file needs root to make.");
+        writeBytes(lockPath, {});
+        QVERIFY(::chown(QFile::encodeName(lockPath).constData(), 65534, 65534) == 0);
+        QVERIFY(::chmod(QFile::encodeName(lockPath).constData(),
+                        odd == Odd::OthersLock ? 0644 : 0600) == 0);
+        QVERIFY(::chmod(QFile::encodeName(dir->path()).constData(), 0777) == 0);
+        asClassmate = true;
+#else
+        QSKIP("Another user is made with Linux's file-system user id.");
+#endif
+        break;
     case Odd::Pipe:
         QVERIFY(makePipe(lockPath));
         break;
@@ -720,9 +807,23 @@ void TestRecordStore::locksNeverFreeze()
     case Odd::DanglingLink:
         QVERIFY(QFile::link(dataDir() + u"nowhere/record.lock"_s, lockPath));
         break;
-    case Odd::HeldLock:
-        QVERIFY(otherCopy.tryLock(0));
+    case Odd::Folder:
+        QVERIFY(QDir(dataDir()).mkdir(lockName));
         break;
+    case Odd::PipeBeside:
+        QVERIFY(makePipe(beside));
+        break;
+    case Odd::DeviceLinkBeside:
+        QVERIFY(QFile::link(u"/dev/zero"_s, beside));
+        break;
+    case Odd::FolderBeside:
+        QVERIFY(QDir(dataDir()).mkdir(QFileInfo(beside).fileName()));
+        break;
+    case Odd::HeldLock: {
+        SystemError unused = 0;
+        QCOMPARE(system.lock(lockPath, otherCopy, unused), LockOutcome::Taken);
+        break;
+    }
     default:
         QVERIFY(diedAt(SaveStep::Locked, dataDir(), u"save"_s));
         readOnly = std::make_unique<testing::ReadOnlyDirectory>(dir->path());
@@ -730,22 +831,45 @@ void TestRecordStore::locksNeverFreeze()
             QSKIP("This system lets the test write in a read-only directory.");
         break;
     }
+    const QString lockBefore = entryKind(lockPath);
+    const QString besideBefore = entryKind(beside);
 
+#ifdef Q_OS_LINUX
+    if (asClassmate)
+        ::setfsuid(65533);
+#endif
     RecordStore store(dataDir());
     QElapsedTimer clock;
     clock.start();
     const RecordResult opened = store.open();
-    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
-    QCOMPARE(opened.errors, QStringList());
-    QCOMPARE(opened.record.score, u"2\r\n"_s);
+    const qint64 openMs = clock.elapsed();
     clock.restart();
     const RecordResult update = store.updateRecord(opened.record.score, 3, u"Eva"_s);
-    QVERIFY2(clock.elapsed() < saveWithinMs, qPrintable(QString::number(clock.elapsed())));
+    const qint64 saveMs = clock.elapsed();
+#ifdef Q_OS_LINUX
+    if (asClassmate)
+        ::setfsuid(0);
+#endif
+    if (odd == Odd::HeldLock) {
+        SystemError unused = 0;
+        QVERIFY(system.close(otherCopy, unused));
+    }
 
+    QVERIFY2(openMs < 1000, qPrintable(QString::number(openMs)));
+    QCOMPARE(opened.errors, QStringList());
+    QCOMPARE(opened.record.score, u"2\r\n"_s);
+    QVERIFY2(saveMs < saveWithinMs, qPrintable(QString::number(saveMs)));
     QCOMPARE(update.saved, saved);
-    QCOMPARE(update.errors,
-             error.isEmpty() ? QStringList() : QStringList{error.replace(u"<dir>"_s, dataDir())});
+    QCOMPARE(
+        update.errors,
+        error.isEmpty()
+            ? QStringList()
+            : QStringList{error.replace(u"<dir>"_s, dataDir()).replace(u"<lock>"_s, lockPath)});
     QCOMPARE(readFile(dataDir() + u"eq.txt"_s), saved ? QByteArray("3\r\n") : QByteArray("2\r\n"));
+    // Nothing there is deleted, followed or replaced.
+    QCOMPARE(entryKind(lockPath), lockBefore == u"nothing" ? u"file"_s : lockBefore);
+    QCOMPARE(entryKind(beside), besideBefore);
+#endif
 }
 
 void TestRecordStore::removesOnlyLeftoverTemporaries_data()
