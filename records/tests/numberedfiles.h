@@ -5,12 +5,22 @@
 
 #include "fileoperations.h"
 
+#include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
 
 namespace metrolle::testing {
 
 using namespace Qt::StringLiterals;
+
+// Where a run of numbered file calls goes wrong; 0 for never.
+struct CallFaults
+{
+    int failing = 0;   // this call fails
+    int endBefore = 0; // the process ends before this call
+    int endAfter = 0;  // or after this one
+};
 
 // The system's files with every call numbered from 1. One call may fail (an
 // I/O error, nothing done), and the process may end just before a call or
@@ -24,26 +34,18 @@ public:
     {
     };
 
-    struct Faults
-    {
-        int failing = 0;   // this call fails
-        int endBefore = 0; // the process ends before this call
-        int endAfter = 0;  // or after this one
-    };
-
-    explicit NumberedFiles(Faults faults = {}) : faults_(faults) {}
+    explicit NumberedFiles(CallFaults faults = CallFaults()) : faults_(faults) {}
     ~NumberedFiles() override { releaseHeld(); }
 
     int calls() const { return calls_; }
     // What each call was, by number from 1: its name and the files' names.
     const QStringList &trace() const { return trace_; }
-    bool ended() const { return ended_; }
 
     void releaseHeld()
     {
         SystemError unused = 0;
-        for (const qintptr value : std::as_const(held_))
-            system_.close({value}, unused);
+        for (auto file = held_.keyBegin(); file != held_.keyEnd(); ++file)
+            system_.close({*file}, unused);
         held_.clear();
     }
 
@@ -55,15 +57,13 @@ public:
     }
     bool openToRead(const QString &path, FileHandle &file, SystemError &error) const override
     {
-        return opened(call(u"openToRead "_s + name(path), error,
-                           [&] { return system_.openToRead(path, file, error); }),
-                      file);
+        return call(u"openToRead "_s + name(path), error,
+                    [&] { return opened(system_.openToRead(path, file, error), file, path); });
     }
     bool createNew(const QString &path, FileHandle &file, SystemError &error) const override
     {
-        return opened(call(u"createNew "_s + name(path), error,
-                           [&] { return system_.createNew(path, file, error); }),
-                      file);
+        return call(u"createNew "_s + name(path), error,
+                    [&] { return opened(system_.createNew(path, file, error), file, path); });
     }
     bool statusOf(FileHandle file, EntryStatus &status, SystemError &error) const override
     {
@@ -91,10 +91,17 @@ public:
         // Once the process has ended, the system closes what it held.
         if (ended_)
             return true;
-        return call(u"close"_s, error, [&] {
-            held_.remove(file.value);
-            return system_.close(file, error);
-        });
+        // Letting go of the lock is the last thing a part does, from a
+        // destructor: a process that ends there ends with nothing left to do.
+        const bool lastCall = locks_.contains(file.value);
+        return call(
+            u"close "_s + held_.value(file.value), error,
+            [&] {
+                held_.remove(file.value);
+                locks_.remove(file.value);
+                return system_.close(file, error);
+            },
+            lastCall);
     }
     bool rename(const QString &from, const QString &to, SystemError &error) const override
     {
@@ -117,53 +124,65 @@ public:
     LockOutcome lock(const QString &path, FileHandle &lock, SystemError &error) const override
     {
         LockOutcome outcome = LockOutcome::Failed;
-        if (opened(call(u"lock "_s + name(path), error,
-                        [&] {
-                            outcome = system_.lock(path, lock, error);
-                            return outcome == LockOutcome::Taken;
-                        }),
-                   lock))
-            return LockOutcome::Taken;
-        return outcome;
+        const bool taken = call(u"lock "_s + name(path), error, [&] {
+            outcome = system_.lock(path, lock, error);
+            if (!opened(outcome == LockOutcome::Taken, lock, path))
+                return false;
+            locks_.insert(lock.value);
+            return true;
+        });
+        return taken ? LockOutcome::Taken : outcome;
     }
 
 private:
-    static QString name(const QString &path) { return path.section(u'/', -1); }
-
-    template <typename Real> bool call(const QString &what, SystemError &error, Real real) const
+    // The file's name, a temporary's random letters as XXXXXX.
+    static QString name(const QString &path)
     {
+        static const QRegularExpression temporary(u"\\.[A-Za-z]{6}$"_s);
+        return path.section(u'/', -1).replace(temporary, u".XXXXXX"_s);
+    }
+
+    template <typename Real>
+    bool call(const QString &what, SystemError &error, Real real, bool lastCall = false) const
+    {
+        if (ended_)
+            throw CutShort{};
         const int number = ++calls_;
         trace_.append(what);
         if (number == faults_.endBefore)
-            end();
+            end(lastCall);
         if (number == faults_.failing) {
             error = ioError();
             return false;
         }
         const bool succeeded = real();
         if (number == faults_.endAfter)
-            end();
+            end(lastCall);
         return succeeded;
     }
 
-    void end() const
+    // A call made from a destructor cannot throw: the process ends there
+    // with nothing left to do, and the system does what the call would have.
+    void end(bool lastCall) const
     {
         ended_ = true;
-        throw CutShort{};
+        if (!lastCall)
+            throw CutShort{};
     }
 
-    bool opened(bool succeeded, FileHandle file) const
+    bool opened(bool succeeded, FileHandle file, const QString &path) const
     {
         if (succeeded)
-            held_.insert(file.value);
+            held_.insert(file.value, name(path));
         return succeeded;
     }
 
-    Faults faults_;
+    CallFaults faults_;
     SystemFileOperations system_;
     mutable int calls_ = 0;
     mutable QStringList trace_;
-    mutable QSet<qintptr> held_;
+    mutable QHash<qintptr, QString> held_; // by handle, the file's name
+    mutable QSet<qintptr> locks_;
     mutable bool ended_ = false;
 };
 

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: the Metrolle developers
 
 #include "files.h"
+#include "numberedfiles.h"
 #include "recordmessages.h"
 #include "recordstore.h"
 
@@ -182,6 +183,8 @@ private slots:
     void aFailedWriteLeavesTheOldRecord();
     void aCrashLeavesOneRecordWhole_data();
     void aCrashLeavesOneRecordWhole();
+    void everyFileCallCutShortLeavesOneRecord_data();
+    void everyFileCallCutShortLeavesOneRecord();
     void readOnlyMedia_data();
     void readOnlyMedia();
     void neverSavedUnlessOnDisk_data();
@@ -491,6 +494,210 @@ void TestRecordStore::aCrashLeavesOneRecordWhole()
     // The left-over lock and side files are gone once the next start is over.
     QCOMPARE(recordFiles(dataDir()),
              (QMap<QString, QByteArray>{{u"eq.txt"_s, score}, {u"neq.txt"_s, holder}}));
+}
+
+namespace {
+
+// The record before a save of 3 by Mario, and after it.
+const RecordTexts oldRecord{u"2\r\n"_s, u"Ugo\r\n"_s};
+const RecordTexts newRecord{u"3\r\n"_s, u"Mario\r\n"_s};
+const RecordTexts records[] = {oldRecord, newRecord};
+
+bool operator==(const RecordTexts &a, const RecordTexts &b)
+{
+    return a.score == b.score && a.holder == b.holder;
+}
+
+QString shown(const RecordTexts &record)
+{
+    return QString(record.score + u" / "_s + record.holder).remove(u"\r\n"_s);
+}
+
+// What a folder holds when the part played begins: the record, or what a save
+// cut short at one of its points leaves.
+enum class Before : std::uint8_t {
+    Record,       // eq.txt 2, neq.txt Ugo
+    CompletePair, // and both side files, the new pair complete
+    NameInPlace,  // neq.txt already Mario, the score's side file 3 beside it
+    Withdrawn,    // neq.txt Mario, the score's side file gone, the old name beside it
+};
+
+enum class Part : std::uint8_t { Save, Start };
+
+enum class Fault : std::uint8_t {
+    Fails,             // the call fails, nothing done
+    EndsBefore,        // the process ends just before it
+    EndsAfter,         // or just after it
+    FailsThenEndsLater // it fails, and the process ends before each later call in turn
+};
+
+void lay(const QString &directory, Before before)
+{
+    const QMap<QByteArray, QByteArray> files =
+        before == Before::Record
+            ? QMap<QByteArray, QByteArray>{{"eq.txt", "2\r\n"}, {"neq.txt", "Ugo\r\n"}}
+        : before == Before::CompletePair
+            ? QMap<QByteArray, QByteArray>{{"eq.txt", "2\r\n"},
+                                           {"neq.txt", "Ugo\r\n"},
+                                           {"eq.txt.nuovo", "3\r\n"},
+                                           {"neq.txt.nuovo", "Mario\r\n"}}
+        : before == Before::NameInPlace
+            ? QMap<QByteArray, QByteArray>{{"eq.txt", "2\r\n"},
+                                           {"neq.txt", "Mario\r\n"},
+                                           {"eq.txt.nuovo", "3\r\n"}}
+            : QMap<QByteArray, QByteArray>{
+                  {"eq.txt", "2\r\n"}, {"neq.txt", "Mario\r\n"}, {"neq.txt.vecchio", "Ugo\r\n"}};
+    for (auto file = files.begin(); file != files.end(); ++file)
+        QVERIFY(testing::writeFile(directory + QString::fromLatin1(file.key()), file.value()));
+}
+
+struct Played
+{
+    std::optional<RecordResult> result; // none when the process ended
+    QStringList trace;
+};
+
+// Plays the part in a folder laid as given, through numbered file calls.
+Played play(const QString &directory, Before before, Part part, testing::CallFaults faults)
+{
+    lay(directory, before);
+    if (part == Part::Save)
+        RecordStore(directory).open();
+    testing::NumberedFiles files(faults);
+    RecordStore store(directory, nullptr, &files);
+    Played played;
+    try {
+        played.result =
+            part == Part::Save ? store.updateRecord(oldRecord.score, 3, u"Mario"_s) : store.open();
+    } catch (const testing::NumberedFiles::CutShort &) {
+        files.releaseHeld();
+    }
+    played.trace = files.trace();
+    return played;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Before)
+Q_DECLARE_METATYPE(Part)
+Q_DECLARE_METATYPE(Fault)
+
+void TestRecordStore::everyFileCallCutShortLeavesOneRecord_data()
+{
+    QTest::addColumn<Before>("before");
+    QTest::addColumn<Part>("part");
+    QTest::addColumn<int>("call");
+    QTest::addColumn<Fault>("fault");
+    // A failure of this call never lets a save say it saved.
+    QTest::addColumn<bool>("neverConfirms");
+    // The call comes once the new pair is in place: a failure there leaves it.
+    QTest::addColumn<bool>("pairInPlace");
+
+    const struct
+    {
+        Before before;
+        Part part;
+        const char *name;
+    } parts[] = {
+        {Before::Record, Part::Save, "save"},
+        {Before::Record, Part::Start, "start"},
+        {Before::CompletePair, Part::Start, "start finishing a complete pair"},
+        {Before::NameInPlace, Part::Start, "start finishing a pair whose name is in place"},
+        {Before::Withdrawn, Part::Start, "start putting a withdrawn pair's old name back"},
+    };
+    const struct
+    {
+        Fault fault;
+        const char *name;
+    } faults[] = {
+        {Fault::Fails, "fails"},
+        {Fault::EndsBefore, "the process ends before it"},
+        {Fault::EndsAfter, "the process ends after it"},
+        {Fault::FailsThenEndsLater, "fails, then the process ends at a later call"},
+    };
+    static const QStringList durable{u"lock"_s, u"createNew"_s, u"setMode"_s, u"write"_s,
+                                     u"sync"_s, u"close"_s,     u"rename"_s,  u"syncDirectory"_s};
+    for (const auto &part : parts) {
+        const QTemporaryDir directory;
+        const QStringList trace = play(directory.path() + u'/', part.before, part.part, {}).trace;
+        const qsizetype inPlace = trace.indexOf(u"rename eq.txt.nuovo eq.txt"_s);
+        for (qsizetype i = 0; i < trace.size(); ++i) {
+            const QString kind = trace.at(i).section(u' ', 0, 0);
+            // Closing a file that was only read, or the lock, loses nothing.
+            const bool readOnly = kind == u"close" && !trace.at(i).endsWith(u".XXXXXX");
+            for (const auto &fault : faults)
+                QTest::addRow("%s, call %d (%s) %s", part.name, int(i + 1), qPrintable(trace.at(i)),
+                              fault.name)
+                    << part.before << part.part << int(i + 1) << fault.fault
+                    << (durable.contains(kind) && !readOnly) << (inPlace >= 0 && i > inPlace);
+        }
+    }
+}
+
+void TestRecordStore::everyFileCallCutShortLeavesOneRecord()
+{
+    QFETCH(Before, before);
+    QFETCH(Part, part);
+    QFETCH(int, call);
+    QFETCH(Fault, fault);
+    QFETCH(bool, neverConfirms);
+    QFETCH(bool, pairInPlace);
+
+    QList<testing::CallFaults> runs;
+    if (fault == Fault::Fails)
+        runs.append({call, 0, 0});
+    else if (fault == Fault::EndsBefore)
+        runs.append({0, call, 0});
+    else if (fault == Fault::EndsAfter)
+        runs.append({0, 0, call});
+    else {
+        const QTemporaryDir directory;
+        const qsizetype calls =
+            play(directory.path() + u'/', before, part, {call, 0, 0}).trace.size();
+        for (int later = call + 1; later <= calls; ++later)
+            runs.append({call, later, 0});
+    }
+    for (const testing::CallFaults &faults : std::as_const(runs)) {
+        const QTemporaryDir directory;
+        const QString folder = directory.path() + u'/';
+        const Played played = play(folder, before, part, faults);
+        const QString run =
+            u"failing %1, ending before %2"_s.arg(faults.failing).arg(faults.endBefore);
+        if (played.result && part == Part::Start) {
+            // Shown at once: one whole record, or of one record what could
+            // be read and why the rest could not.
+            const RecordTexts &record = played.result->record;
+            const bool partOfOne = std::any_of(
+                std::begin(records), std::end(records), [&record](const RecordTexts &one) {
+                    return (record.score == one.score || record.score.isEmpty()) &&
+                           (record.holder == one.holder || record.holder.isEmpty());
+                });
+            const bool whole = record == oldRecord || record == newRecord;
+            QVERIFY2(partOfOne && (whole || !played.result->errors.isEmpty()),
+                     qPrintable(run + u": "_s + shown(record)));
+        }
+
+        // The next start, its calls all kept, shows the old record or the new
+        // one and leaves it alone in the folder.
+        const RecordResult next = RecordStore(folder).open();
+        QVERIFY2(next.errors.isEmpty(), qPrintable(run + u": "_s + next.errors.join(u' ')));
+        QVERIFY2(next.record == oldRecord || next.record == newRecord,
+                 qPrintable(run + u": "_s + shown(next.record)));
+        QCOMPARE(recordFiles(folder),
+                 (QMap<QString, QByteArray>{{u"eq.txt"_s, next.record.score.toLocal8Bit()},
+                                            {u"neq.txt"_s, next.record.holder.toLocal8Bit()}}));
+        if (!played.result || part != Part::Save)
+            continue;
+        // A save that says it saved did; one that failed left the old record,
+        // unless the new one was already in place.
+        const bool saved = played.result->saved;
+        QCOMPARE(saved, played.result->errors.isEmpty());
+        if (fault == Fault::Fails) {
+            if (neverConfirms)
+                QVERIFY2(!saved, qPrintable(run));
+            QCOMPARE(shown(next.record), shown(saved || pairInPlace ? newRecord : oldRecord));
+        }
+    }
 }
 
 void TestRecordStore::readOnlyMedia_data()
