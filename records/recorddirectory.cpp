@@ -7,20 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QTemporaryFile>
 
-#ifdef Q_OS_WIN
-#include <string>
-// windows.h first: the other Windows headers build on it.
-#include <windows.h>
-
-#include <shlobj.h>
-#endif
-
 namespace metrolle {
-
-namespace {
 
 QString withSeparator(QString directory)
 {
@@ -28,6 +17,8 @@ QString withSeparator(QString directory)
         directory += u'/';
     return directory;
 }
+
+namespace {
 
 // Creating a file is the only reliable test: on Windows the permissions are
 // access lists that QFileInfo::isWritable() does not read. A record file left
@@ -89,67 +80,6 @@ void carryOver(const QStringList &legacyDirs, const QString &directory)
         copyFile(from.scorePath(), to.scorePath());
 }
 
-#ifdef Q_OS_WIN
-QString knownFolder(REFKNOWNFOLDERID id)
-{
-    PWSTR path = nullptr;
-    QString folder;
-    if (SUCCEEDED(SHGetKnownFolderPath(id, KF_FLAG_DEFAULT, nullptr, &path)))
-        folder = QDir::fromNativeSeparators(QString::fromWCharArray(path));
-    CoTaskMemFree(path);
-    return folder;
-}
-
-QString windowsDirectory()
-{
-    // Asked twice: first for the length, so that no directory is ever cut short.
-    const UINT length = GetWindowsDirectoryW(nullptr, 0);
-    if (length == 0)
-        return {};
-    std::wstring buffer(length, L'\0');
-    const UINT written = GetWindowsDirectoryW(buffer.data(), length);
-    if (written == 0 || written >= length)
-        return {};
-    return QDir::fromNativeSeparators(QString::fromWCharArray(buffer.data(), written).trimmed());
-}
-
-// A program without a manifest that writes in the Windows directory writes, since
-// Vista, into the user's VirtualStore, which mirrors the path without its drive;
-// what is there is what the user last saw, so it comes before the directory's own.
-QStringList legacyDirectories()
-{
-    const QString windows = windowsDirectory();
-    if (windows.isEmpty())
-        return {};
-    QStringList directories;
-    const QString localAppData = knownFolder(FOLDERID_LocalAppData);
-    if (!localAppData.isEmpty() && windows.size() > 2 && windows.at(1) == u':')
-        directories.append(withSeparator(localAppData) + QStringLiteral("VirtualStore") +
-                           withSeparator(windows.mid(2)));
-    directories.append(withSeparator(windows));
-    return directories;
-}
-
-QString platformDirectory()
-{
-    QStringList candidates;
-    for (REFKNOWNFOLDERID id : {FOLDERID_ProgramData, FOLDERID_RoamingAppData}) {
-        const QString folder = knownFolder(id);
-        if (!folder.isEmpty())
-            candidates.append(withSeparator(folder) + QStringLiteral("Metrolle"));
-    }
-    return chooseRecordDirectory(candidates, legacyDirectories());
-}
-#else
-QString platformDirectory()
-{
-    QString directory = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    if (directory.isEmpty() || !QDir().mkpath(directory))
-        return {};
-    return directory;
-}
-#endif
-
 } // namespace
 
 QString chooseRecordDirectory(const QStringList &candidates, const QStringList &legacyDirs)
@@ -166,7 +96,7 @@ QString chooseRecordDirectory(const QStringList &candidates, const QStringList &
 
 QString recordDirectoryPath()
 {
-    return withSeparator(platformDirectory());
+    return withSeparator(platformRecordDirectory());
 }
 
 } // namespace metrolle

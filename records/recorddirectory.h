@@ -16,6 +16,12 @@ namespace metrolle {
 // Elsewhere the per-user application data directory.
 QString recordDirectoryPath();
 
+// The same for this kind of system, without the trailing separator.
+QString platformRecordDirectory();
+
+// The directory with a trailing separator; empty stays empty.
+QString withSeparator(QString directory);
+
 // The first of the candidate directories that can be created and written,
 // with a trailing separator; empty when none can. When it holds no record, the
 // record files of the first legacy directory that holds one are copied in

@@ -623,10 +623,9 @@ public:
                 }
                 return true;
             case LockOutcome::Failed:
-                error =
-                    lockFileMissing(lockPath)
-                        ? RecordMessages::cannotSaveIn(folder_.directory(), reasonFor(code))
-                        : RecordMessages::cannotLock(lockPath, folder_.reasonAt(lockPath, code));
+                error = lockFileStands(lockPath)
+                            ? RecordMessages::cannotLock(lockPath, folder_.reasonAt(lockPath, code))
+                            : RecordMessages::cannotSaveIn(folder_.directory(), reasonFor(code));
                 return false;
             case LockOutcome::Busy:
                 break;
@@ -641,13 +640,13 @@ public:
     }
 
 private:
-    // Then it was the folder that let no lock file be created.
-    bool lockFileMissing(const QString &lockPath) const
+    // Else it is the folder that let no lock file be made, or be looked at.
+    bool lockFileStands(const QString &lockPath) const
     {
         EntryStatus status;
         SystemError unused = 0;
         return folder_.files().status(lockPath, false, status, unused) &&
-               status.kind == EntryKind::Missing;
+               status.kind != EntryKind::Missing;
     }
 
     const Folder &folder_;
@@ -773,11 +772,10 @@ RecordResult RecordStore::updateRecord(const QString &shownRecord, int score, co
     if (score <= 0 || recordValue(shownRecord) >= score)
         return {};
 
+    // Without a folder there is nothing to save in; the start said so once.
     RecordResult result;
-    if (dataDir_.isEmpty()) {
-        result.errors.append(RecordMessages::noDirectory());
+    if (dataDir_.isEmpty())
         return result;
-    }
     const Folder folder(files_, dataDir_, steps_);
     // Another copy of the game may compare and write at the same moment.
     FolderLock lock(folder);

@@ -42,6 +42,8 @@ private slots:
     void carriesAnEarlierRecordOverOnce();
     void takesTheFirstLegacyPlaceThatHoldsARecord_data();
     void takesTheFirstLegacyPlaceThatHoldsARecord();
+    void followsTheBaseDirectoryRules_data();
+    void followsTheBaseDirectoryRules();
 
 private:
     QTemporaryDir root_;
@@ -189,6 +191,68 @@ void TestRecordDirectory::takesTheFirstLegacyPlaceThatHoldsARecord()
     QCOMPARE(contentOf(directory + u"neq.txt"_s), expectedHolder);
     QCOMPARE(contentOf(first.filePath(u"eq.txt"_s)), firstScore);
     QCOMPARE(contentOf(second.filePath(u"eq.txt"_s)), secondScore);
+}
+
+void TestRecordDirectory::followsTheBaseDirectoryRules_data()
+{
+    QTest::addColumn<QString>("dataHome"); // "<tmp>" a folder of the test's; "-" unset
+    QTest::addColumn<QString>("home");
+    QTest::addColumn<QString>("directory"); // the record's; empty: none
+
+    QTest::newRow("the data home")
+        << u"<tmp>/data"_s << u"<tmp>/home"_s << u"<tmp>/data/metrolle/"_s;
+    QTest::newRow("no data home") << u"-"_s << u"<tmp>/home"_s
+                                  << u"<tmp>/home/.local/share/metrolle/"_s;
+    QTest::newRow("an empty data home")
+        << QString() << u"<tmp>/home"_s << u"<tmp>/home/.local/share/metrolle/"_s;
+    QTest::newRow("a relative data home is ignored")
+        << u"data"_s << u"<tmp>/home"_s << u"<tmp>/home/.local/share/metrolle/"_s;
+    QTest::newRow("no home") << u"-"_s << u"-"_s << QString();
+    QTest::newRow("a relative home") << u"-"_s << u"home"_s << QString();
+    QTest::newRow("a relative data home and no home") << u"data"_s << u"-"_s << QString();
+}
+
+void TestRecordDirectory::followsTheBaseDirectoryRules()
+{
+#ifdef Q_OS_WIN
+    QSKIP("Windows has known folders instead.");
+#else
+    QFETCH(QString, dataHome);
+    QFETCH(QString, home);
+    QFETCH(QString, directory);
+    const QTemporaryDir tmp;
+    const QTemporaryDir current; // where a relative path would lead
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(current.path()));
+    const QByteArray oldDataHome = qgetenv("XDG_DATA_HOME");
+    const QByteArray oldHome = qgetenv("HOME");
+    const bool hadDataHome = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+    const bool hadHome = qEnvironmentVariableIsSet("HOME");
+    auto set = [&tmp](const char *name, QString value) {
+        if (value == u"-")
+            qunsetenv(name);
+        else
+            qputenv(name, value.replace(u"<tmp>"_s, tmp.path()).toLocal8Bit());
+    };
+    set("XDG_DATA_HOME", dataHome);
+    set("HOME", home);
+
+    const QString found = recordDirectoryPath();
+
+    if (hadDataHome)
+        qputenv("XDG_DATA_HOME", oldDataHome);
+    else
+        qunsetenv("XDG_DATA_HOME");
+    if (hadHome)
+        qputenv("HOME", oldHome);
+    else
+        qunsetenv("HOME");
+    QVERIFY(QDir::setCurrent(before));
+    QCOMPARE(found, directory.replace(u"<tmp>"_s, tmp.path()));
+    // Nothing was made relative to the current folder.
+    QCOMPARE(QDir(current.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList());
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestRecordDirectory)

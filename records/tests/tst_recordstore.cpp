@@ -196,6 +196,10 @@ private slots:
     void removesOnlyLeftoverTemporaries_data();
     void removesOnlyLeftoverTemporaries();
     void namesAMissingPermissionOnce();
+    void aClosedFolderIsReportedUnreadable();
+    void aSaveKeepsTheFilesPermissions();
+    void saysWhyALongPathFails_data();
+    void saysWhyALongPathFails();
     void wordsEveryMessage_data();
     void wordsEveryMessage();
 
@@ -311,6 +315,25 @@ void TestRecordStore::replacesOnlyAStrictlyHigherScore_data()
         << QByteArray() << QByteArray() << 1 << QString(2000, u'\u00e8') << true
         << QByteArray("1\r\n")
         << QString((maxRecordBytes - 2) / perCharacter, u'\u00e8').toLocal8Bit() + "\r\n";
+    // Cut between characters as the eye sees them, where the code page holds
+    // them (UTF-8): no joiner left bare, no half flag, no accent lost.
+    if (perCharacter == 2) {
+        const QString family = u"\U0001F468\u200D\U0001F469\u200D\U0001F467"_s; // 18 bytes
+        const QString flag = u"\U0001F1EE\U0001F1F9"_s;                         // 8 bytes
+        const QString accented = u"e\u0301"_s;                                  // 3 bytes
+        QTest::newRow("a family of emoji at the cut goes whole")
+            << QByteArray() << QByteArray() << 1 << QString(1010, u'a') + family << true
+            << QByteArray("1\r\n") << QByteArray(1010, 'a') + "\r\n";
+        QTest::newRow("a flag at the cut goes whole")
+            << QByteArray() << QByteArray() << 1 << QString(1016, u'a') + flag << true
+            << QByteArray("1\r\n") << QByteArray(1016, 'a') + "\r\n";
+        QTest::newRow("an accent at the cut goes with its letter")
+            << QByteArray() << QByteArray() << 1 << QString(1020, u'a') + accented << true
+            << QByteArray("1\r\n") << QByteArray(1020, 'a') + "\r\n";
+        QTest::newRow("a family that fits stays")
+            << QByteArray() << QByteArray() << 1 << QString(1004, u'a') + family << true
+            << QByteArray("1\r\n") << (QString(1004, u'a') + family).toUtf8() + "\r\n";
+    }
     QTest::newRow("garbage record counts as none")
         << QByteArray("\x01\xfe") << QByteArray("?") << 1 << u"Ugo"_s << true << QByteArray("1\r\n")
         << ugo;
@@ -958,9 +981,6 @@ QString entryKind(const QString &path)
 
 void TestRecordStore::locksNeverFreeze()
 {
-#ifndef Q_OS_UNIX
-    QSKIP("Pipes, devices and links to them are Unix files.");
-#else
     QFETCH(Odd, odd);
     QFETCH(bool, saved);
     QFETCH(QString, error);
@@ -985,6 +1005,9 @@ void TestRecordStore::locksNeverFreeze()
         QVERIFY(diedAt(SaveStep::Locked, dataDir(), u"save"_s));
         break;
     case Odd::SparseLock: {
+#ifndef Q_OS_UNIX
+        QSKIP("Only a Unix file system is sure to keep the file's holes as holes.");
+#endif
         QFile lock(lockPath);
         QVERIFY(lock.open(QIODevice::WriteOnly));
         QVERIFY(lock.resize(qint64(16) << 30));
@@ -1005,6 +1028,19 @@ void TestRecordStore::locksNeverFreeze()
         QSKIP("Another user is made with Linux's file-system user id.");
 #endif
         break;
+    case Odd::Pipe:
+    case Odd::DeviceLink:
+    case Odd::DanglingLink:
+    case Odd::PipeBeside:
+    case Odd::DeviceLinkBeside:
+#ifndef Q_OS_UNIX
+        QSKIP("Pipes, devices and links to them are Unix files.");
+#endif
+        break;
+    default:
+        break;
+    }
+    switch (odd) {
     case Odd::Pipe:
         QVERIFY(makePipe(lockPath));
         break;
@@ -1031,11 +1067,13 @@ void TestRecordStore::locksNeverFreeze()
         QCOMPARE(system.lock(lockPath, otherCopy, unused), LockOutcome::Taken);
         break;
     }
-    default:
+    case Odd::StaleLockReadOnly:
         QVERIFY(diedAt(SaveStep::Locked, dataDir(), u"save"_s));
         readOnly = std::make_unique<testing::ReadOnlyDirectory>(dir->path());
         if (!readOnly->holds())
             QSKIP("This system lets the test write in a read-only directory.");
+        break;
+    default: // made above
         break;
     }
     const QString lockBefore = entryKind(lockPath);
@@ -1076,7 +1114,6 @@ void TestRecordStore::locksNeverFreeze()
     // Nothing there is deleted, followed or replaced.
     QCOMPARE(entryKind(lockPath), lockBefore == u"nothing" ? u"file"_s : lockBefore);
     QCOMPARE(entryKind(beside), besideBefore);
-#endif
 }
 
 void TestRecordStore::removesOnlyLeftoverTemporaries_data()
@@ -1095,7 +1132,10 @@ void TestRecordStore::removesOnlyLeftoverTemporaries_data()
     QTest::newRow("another file's") << u"xeq.txt.AbCdEf"_s << 0 << false;
     QTest::newRow("larger than a record") << u"eq.txt.AbCdEf"_s << 1 << false;
     QTest::newRow("a folder") << u"eq.txt.AbCdEf"_s << 2 << false;
+    QTest::newRow("the old name's") << u"neq.txt.vecchio.AbCdEf"_s << 0 << true;
 #ifdef Q_OS_UNIX
+    // Only Unix names may hold a line end.
+    QTest::newRow("a line end after the letters") << u"neq.txt.AbCdEf\n"_s << 0 << false;
     QTest::newRow("a link") << u"eq.txt.AbCdEf"_s << 3 << false;
 #endif
 }
@@ -1151,6 +1191,97 @@ void TestRecordStore::namesAMissingPermissionOnce()
 #endif
 }
 
+void TestRecordStore::aClosedFolderIsReportedUnreadable()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("Permission bits are Unix's.");
+#else
+    writeRecord("2\r\n", "Ugo\r\n");
+    QVERIFY(QFile::setPermissions(dir->path(), {}));
+#ifdef Q_OS_LINUX
+    const bool asNobody = ::geteuid() == 0;
+    if (asNobody)
+        ::setfsuid(65534);
+#endif
+    const RecordResult opened = RecordStore(dataDir()).open();
+    const RecordResult update =
+        RecordStore(dataDir()).updateRecord(opened.record.score, 3, u"Eva"_s);
+#ifdef Q_OS_LINUX
+    if (asNobody)
+        ::setfsuid(0);
+#endif
+    QVERIFY(
+        QFile::setPermissions(dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    // The files are there: nothing says they cannot be created.
+    const QString closed = RecordMessages::noPermission();
+    QCOMPARE(opened.errors,
+             (QStringList{RecordMessages::cannotRead(dataDir() + u"eq.txt"_s, closed),
+                          RecordMessages::cannotRead(dataDir() + u"neq.txt"_s, closed)}));
+    QVERIFY(!update.saved);
+    QCOMPARE(update.errors, QStringList{RecordMessages::cannotSaveIn(dataDir(), closed)});
+    QCOMPARE(recordFiles(dataDir()),
+             (QMap<QString, QByteArray>{{u"eq.txt"_s, "2\r\n"}, {u"neq.txt"_s, "Ugo\r\n"}}));
+#endif
+}
+
+void TestRecordStore::aSaveKeepsTheFilesPermissions()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("Permission bits are Unix's.");
+#else
+    writeRecord("2\r\n", "Ugo\r\n");
+    const QFile::Permissions schools = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
+                                       QFile::WriteUser | QFile::ReadGroup | QFile::WriteGroup;
+    const QFile::Permissions mine = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
+                                    QFile::WriteUser | QFile::ReadOther;
+    QVERIFY(QFile::setPermissions(dataDir() + u"eq.txt"_s, schools));
+    QVERIFY(QFile::setPermissions(dataDir() + u"neq.txt"_s, mine));
+    RecordStore store(dataDir());
+    QVERIFY(store.updateRecord(store.open().record.score, 3, u"Eva"_s).saved);
+    QCOMPARE(QFile::permissions(dataDir() + u"eq.txt"_s), schools);
+    QCOMPARE(QFile::permissions(dataDir() + u"neq.txt"_s), mine);
+#endif
+}
+
+void TestRecordStore::saysWhyALongPathFails_data()
+{
+    QTest::addColumn<int>("room");      // bytes left below the system's longest path
+    QTest::addColumn<QString>("error"); // "<dir>" the directory
+    const QString tooLong = RecordMessages::pathTooLong();
+    // The lock fits, a save's temporary files do not.
+    QTest::newRow("the side files' paths too long")
+        << int(sizeof("record.lock")) << RecordMessages::cannotSaveIn(u"<dir>"_s, tooLong);
+    QTest::newRow("the lock's path too long")
+        << int(sizeof("eq.txt")) << RecordMessages::cannotSaveIn(u"<dir>"_s, tooLong);
+}
+
+void TestRecordStore::saysWhyALongPathFails()
+{
+#ifndef Q_OS_LINUX
+    QSKIP("Linux's longest path, PATH_MAX, is the one this folder is made for.");
+#else
+    QFETCH(int, room);
+    QFETCH(QString, error);
+    // Folders of 200 letters, down to a path that leaves the room given.
+    constexpr int longestPath = 4095; // PATH_MAX less the closing zero byte
+    QString folder = dir->path();
+    while (folder.size() + 1 + 201 + room <= longestPath) {
+        folder += u'/' + QString(200, u'a');
+        QVERIFY(QDir().mkdir(folder));
+    }
+    folder += u'/' + QString(longestPath - room - int(folder.size()) - 2, u'b');
+    QVERIFY(QDir().mkdir(folder));
+    folder += u'/';
+    writeBytes(folder + u"eq.txt"_s, "2\r\n");
+
+    RecordStore store(folder);
+    const RecordResult update = store.updateRecord(store.open().record.score, 3, u"Eva"_s);
+
+    QVERIFY(!update.saved);
+    QCOMPARE(update.errors, QStringList{error.replace(u"<dir>"_s, folder)});
+#endif
+}
+
 void TestRecordStore::wordsEveryMessage_data()
 {
     QTest::addColumn<QString>("message");
@@ -1169,6 +1300,10 @@ void TestRecordStore::wordsEveryMessage_data()
         << RecordMessages::notRegularFile() << u"non è un normale file di testo"_s;
     QTest::newRow("broken link") << RecordMessages::brokenLink()
                                  << u"è un collegamento a un file che non c'è"_s;
+    QTest::newRow("a link") << RecordMessages::linkInPlace()
+                            << u"al suo posto c'è un collegamento"_s;
+    QTest::newRow("path too long")
+        << RecordMessages::pathTooLong() << u"il percorso del file è troppo lungo"_s;
     QTest::newRow("too large") << RecordMessages::tooLarge(1024)
                                << u"è più grande di 1024 byte, troppo per un record"_s;
     QTest::newRow("incomplete") << RecordMessages::incompleteWrite()
@@ -1193,6 +1328,10 @@ void TestRecordStore::wordsEveryMessage_data()
     QTest::newRow("directory busy") << RecordMessages::directoryBusy(u"/r/"_s)
                                     << u"Non riesco a salvare il record: un'altra copia del "
                                        u"gioco sta usando la cartella /r/."_s;
+    QTest::newRow("cannot lock")
+        << RecordMessages::cannotLock(u"/r/record.lock"_s, why)
+        << u"Non riesco a salvare il record: non posso usare il file di blocco /r/record.lock: "
+           u"perché."_s;
     // A reason or a path that holds a placeholder is shown as it is.
     QTest::newRow("placeholders in the values")
         << RecordMessages::cannotSave(u"/%2/"_s, u"%1"_s)
