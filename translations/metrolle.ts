@@ -306,6 +306,21 @@
         <extracomment>Another copy of the game holds the folder&apos;s lock for longer than a save takes.</extracomment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>al suo posto c&apos;è un collegamento</source>
+        <extracomment>A reason: a link to another file stands where the game keeps a file of its own.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>il percorso del file è troppo lungo</source>
+        <extracomment>A reason: the folder&apos;s path and the file&apos;s name are longer than the system allows.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Non riesco a salvare il record: non posso usare il file di blocco %1: %2.</source>
+        <extracomment>The lock file keeps two copies of the game from saving the record at once.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>metrolle::WindowTexts</name>
