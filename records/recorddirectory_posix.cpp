@@ -20,7 +20,7 @@ QString platformRecordDirectory()
             return {};
         base = home + QStringLiteral("/.local/share");
     }
-    const QString directory = QDir::cleanPath(base) + QStringLiteral("/metrolle");
+    QString directory = QDir::cleanPath(base) + QStringLiteral("/metrolle");
     if (!QDir().mkpath(directory))
         return {};
     return directory;

@@ -562,7 +562,6 @@ RecordTexts Folder::standingRecord(QStringList &errors) const
         return shownLine(bytes);
     };
     const Pending found = pending();
-    const QString holderSide = path(holderSideName);
     switch (courseOf(found)) {
     case Course::Forward:
         // A complete pair that could not be put in place (no lock, read-only
@@ -762,6 +761,9 @@ RecordResult RecordStore::open()
         folder.removeLeftovers();
     }
     result.record = folder.standingRecord(result.errors);
+    // A side file that could not be looked at stopped the finishing and the
+    // showing alike: it is told once.
+    result.errors.removeDuplicates();
     return result;
 }
 

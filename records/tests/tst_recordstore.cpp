@@ -992,6 +992,11 @@ void TestRecordStore::locksNeverFreeze()
     FileHandle otherCopy;
     std::unique_ptr<testing::ReadOnlyDirectory> readOnly;
     bool asClassmate = false;
+#ifndef Q_OS_UNIX
+    if (odd == Odd::Pipe || odd == Odd::DeviceLink || odd == Odd::DanglingLink ||
+        odd == Odd::PipeBeside || odd == Odd::DeviceLinkBeside)
+        QSKIP("Pipes, devices and links to them are Unix files.");
+#endif
     switch (odd) {
     case Odd::EmptyLock: {
         writeBytes(lockPath, {});
@@ -1029,19 +1034,6 @@ void TestRecordStore::locksNeverFreeze()
 #endif
         break;
     case Odd::Pipe:
-    case Odd::DeviceLink:
-    case Odd::DanglingLink:
-    case Odd::PipeBeside:
-    case Odd::DeviceLinkBeside:
-#ifndef Q_OS_UNIX
-        QSKIP("Pipes, devices and links to them are Unix files.");
-#endif
-        break;
-    default:
-        break;
-    }
-    switch (odd) {
-    case Odd::Pipe:
         QVERIFY(makePipe(lockPath));
         break;
     case Odd::DeviceLink:
@@ -1073,8 +1065,8 @@ void TestRecordStore::locksNeverFreeze()
         if (!readOnly->holds())
             QSKIP("This system lets the test write in a read-only directory.");
         break;
-    default: // made above
-        break;
+    default:
+        QFAIL("A kind of lock with nothing to make it.");
     }
     const QString lockBefore = entryKind(lockPath);
     const QString besideBefore = entryKind(beside);
