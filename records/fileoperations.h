@@ -76,7 +76,8 @@ public:
     virtual bool close(FileHandle file, SystemError &error) const = 0;
     // Puts the file in the place of whatever file or link stands at the target, in one step.
     virtual bool rename(const QString &from, const QString &to, SystemError &error) const = 0;
-    // Removes a file or a link, never a folder. Nothing there is a failure.
+    // Removes a file or a link, never a folder; where nothing stands, there is
+    // nothing to do.
     virtual bool remove(const QString &path, SystemError &error) const = 0;
     // Makes the folder's renames durable in the order they were made; where
     // the system has no such call, the file system's own order stands.
