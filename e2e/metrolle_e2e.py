@@ -690,6 +690,9 @@ class Scenarios(unittest.TestCase):
         for name in os.listdir(media):
             with open(os.path.join(media, name), "rb") as file:
                 found[name] = file.read()
+        # The folder's lock stays for the next copy of the game, empty.
+        if found.get("record.lock") == b"":
+            del found["record.lock"]
         self.assertEqual(found, files)
 
     def test_read_only_record_not_beaten_shows_and_ends_without_a_word(self):
@@ -780,7 +783,8 @@ class Scenarios(unittest.TestCase):
         self.place_record(files)
         game = self.game(fast_clock=True)
         game.start()
-        # Only a page is left: enough for the lock, not for the new name.
+        # Only a page is left: enough for the new name, not for the new score
+        # (the lock, empty, takes none).
         filler = os.path.join(record_dir, "filler")
         with open(filler, "wb", buffering=0) as file:
             try:
@@ -791,7 +795,7 @@ class Scenarios(unittest.TestCase):
             file.truncate((os.fstat(file.fileno()).st_size + 4095) // 4096 * 4096 - 4096)
         self.play_right(game, ",")
         game.say_goodbye()
-        text = f"Non riesco a salvare il record nel file {record_dir}/neq.txt: il disco è pieno."
+        text = f"Non riesco a salvare il record nel file {record_dir}/eq.txt: il disco è pieno."
         game.answer_dialog("Metrolle", text)  # and never the confirmation after it
         self.assertEqual(game.exit_code(), 0)
         os.remove(filler)
