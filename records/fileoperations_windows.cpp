@@ -76,9 +76,9 @@ bool isRegularFile(HANDLE handle, SystemError &error)
 
 HANDLE openLockFile(const std::wstring &name, DWORD access, DWORD disposition, SystemError &error)
 {
-    // The link itself, never what it points to.
+    // The link itself, never what it points to; nobody deletes it while it is open.
     const HANDLE handle =
-        CreateFileW(name.c_str(), access, shareAll, nullptr, disposition,
+        CreateFileW(name.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, disposition,
                     FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         failed(error);
