@@ -6,16 +6,22 @@
 // What the pupil waits for, in the window itself on the offscreen platform:
 // a verdict and the next question (3 right answers to 1 wrong), the window
 // resized or maximized, a key typed into the answer box and the one-second
-// tick. Beside them, in the same run and at the same size, three floors
-// repainted through the same machinery: one fillRect of the whole window, the
-// composition floor, the least any repaint of this window must do (the bands,
-// then one kept picture per control), and the stock widgets' floor, the same
-// controls as Qt's stock widgets on the same bands making the same changes.
+// tick. Beside them, in the same repetition and at the same size, three
+// floors repainted through the same machinery: one fillRect of the whole
+// window, the composition floor, the least any repaint of this window must do
+// (the bands, then one kept picture per control), and the stock widgets'
+// floor, the same controls as Qt's stock widgets on the same bands making the
+// same changes.
+//
+// Each repetition (one benchmark iteration) times the floors, the stock
+// widgets and the game one after the other, the floors half before and half
+// after, so that a machine busy with other work slows all of them alike and
+// the harness can divide one repetition's figures by its own floors.
 //
 // Each action is timed twice: until painted (the window's update request
 // handled, its frame flushed) and in total (with what the event loop runs
 // after the frame, such as the look cache drawing new looks). The manual time
-// Google Benchmark reports is the first.
+// Google Benchmark reports is the game's, until painted.
 //
 // Where the time goes: only the timed actions are counted by
 //   valgrind --tool=callgrind --collect-atstart=no bench_window --benchmark_filter=...
@@ -48,6 +54,7 @@
 #include <array>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <memory>
 #include <valgrind/callgrind.h>
 #include <vector>
 
@@ -172,13 +179,6 @@ private:
     int count_ = 0;
 };
 
-void reportPaints(benchmark::State &state, const PaintCounter &counter)
-{
-    const auto perAction = benchmark::Counter::kAvgIterations;
-    state.counters["widgets_painted"] = benchmark::Counter(double(counter.widgets), perAction);
-    state.counters["pixels_painted"] = benchmark::Counter(double(counter.pixels), perAction);
-}
-
 QSize sizeOf(const benchmark::State &state)
 {
     return {int(state.range(0)), int(state.range(1))};
@@ -223,135 +223,71 @@ void pressEnter()
 constexpr int answersPerRound = 4;
 constexpr int wrongPerRound = 1;
 
-// Played: the game, or the stock widgets' floor making the same changes.
-template <typename Played> void playRounds(benchmark::State &state, Played &game)
+// The verdicts right and wrong and the questions after each, timed.
+struct PlayTimings
 {
-    FrameClock clock;
-    PaintCounter counter;
-    // Verdicts right and wrong, new questions after each.
-    std::array<Timings, 4> timings;
-    int turn = 0;
-    for (auto _ : state) {
-        const bool right = turn++ % answersPerRound >= wrongPerRound;
+    std::array<Timings, 4> kinds;
+    void report(benchmark::State &state, const std::string &prefix) const
+    {
+        kinds[0].report(state, prefix + "verdict_right");
+        kinds[1].report(state, prefix + "verdict_wrong");
+        kinds[2].report(state, prefix + "question_after_right");
+        kinds[3].report(state, prefix + "question_after_wrong");
+    }
+};
+
+// Played: the game, or the stock widgets' floor making the same changes.
+// Each answer's verdict is followed by the next question. Returns the
+// painted time of them all in microseconds, or an error.
+template <typename Played>
+double playAnswers(benchmark::State &state, Played &game, FrameClock &clock, int answers,
+                   PlayTimings &timings)
+{
+    double paintedUs = 0;
+    for (int turn = 0; turn < answers; ++turn) {
+        const bool right = turn % answersPerRound >= wrongPerRound;
         const QString expected = game.expected();
-        counter.counting = false;
         const QString wrong = expected == u"9" ? QStringLiteral("8") : QStringLiteral("9");
         game.type(right ? expected : wrong);
-        counter.counting = true;
         const int rightBefore = game.rightAnswers();
         const Timing verdict = timed(clock, [&] { pressEnter(); });
         if (game.questionOpen() || (game.rightAnswers() > rightBefore) != right) {
             state.SkipWithError("the answer was not judged as meant");
-            break;
+            return -1;
         }
         const Timing question = timed(clock, [&] { pressEnter(); });
         if (!game.questionOpen()) {
             state.SkipWithError("Enter posed no question");
-            break;
+            return -1;
         }
-        timings.at(right ? 0 : 1).add(verdict);
-        timings.at(right ? 2 : 3).add(question);
-        state.SetIterationTime((verdict.paintedUs + question.paintedUs) / 1e6);
+        timings.kinds.at(right ? 0 : 1).add(verdict);
+        timings.kinds.at(right ? 2 : 3).add(question);
+        paintedUs += verdict.paintedUs + question.paintedUs;
     }
-    timings[0].report(state, "verdict_right");
-    timings[1].report(state, "verdict_wrong");
-    timings[2].report(state, "question_after_right");
-    timings[3].report(state, "question_after_wrong");
-    reportPaints(state, counter);
-}
-
-void play(benchmark::State &state)
-{
-    GameAtSize game(state);
-    playRounds(state, game);
+    return paintedUs;
 }
 
 // The window laid out anew and repainted whole: from its own size to the
 // benchmark's (a maximize), or between the benchmark's size and one a
-// panel's height smaller (a resize of the maximized window).
-void resizeBetween(benchmark::State &state, QWidget &window, QSize from)
+// panel's height smaller (a resize of the maximized window). Returns the
+// painted time of them all in microseconds, or an error.
+double resizes(benchmark::State &state, QWidget &window, QSize from, FrameClock &clock, int times,
+               Timings &timings)
 {
-    FrameClock clock;
-    PaintCounter counter;
     const QSize to = sizeOf(state);
-    Timings timings;
-    for (auto _ : state) {
-        counter.counting = false;
+    double paintedUs = 0;
+    for (int n = 0; n < times; ++n) {
         window.resize(from);
         settle();
-        counter.counting = true;
         const Timing timing = timed(clock, [&] { window.resize(to); });
         if (window.size() != to) {
             state.SkipWithError("the window kept its size");
-            break;
+            return -1;
         }
         timings.add(timing);
-        state.SetIterationTime(timing.paintedUs / 1e6);
+        paintedUs += timing.paintedUs;
     }
-    timings.report(state, "resize");
-    reportPaints(state, counter);
-}
-
-// The window's own size, from which it is maximized.
-QSize unmaximized()
-{
-    return QSize(metrolle::layout::windowWidth, metrolle::layout::windowHeight) /
-           metrolle::twipsPerPixel;
-}
-
-// A panel's height less than the benchmark's size.
-QSize belowMaximized(const benchmark::State &state)
-{
-    return sizeOf(state) - QSize(0, 48);
-}
-
-void maximize(benchmark::State &state)
-{
-    GameAtSize game(state);
-    resizeBetween(state, *game.window(), unmaximized());
-}
-
-void resizeMaximized(benchmark::State &state)
-{
-    GameAtSize game(state);
-    resizeBetween(state, *game.window(), belowMaximized(state));
-}
-
-// One digit typed into the answer box, and taken back untimed.
-void keystroke(benchmark::State &state)
-{
-    GameAtSize game(state);
-    FrameClock clock;
-    PaintCounter counter;
-    auto *answerBox = game.find<QLineEdit>(metrolle::layout::name::answerBox);
-    Timings timings;
-    for (auto _ : state) {
-        const Timing timing = timed(clock, [&] { QTest::keyClick(answerBox, Qt::Key_5); });
-        counter.counting = false;
-        QTest::keyClick(answerBox, Qt::Key_Backspace);
-        settle();
-        counter.counting = true;
-        timings.add(timing);
-        state.SetIterationTime(timing.paintedUs / 1e6);
-    }
-    timings.report(state, "keystroke");
-    reportPaints(state, counter);
-}
-
-void tick(benchmark::State &state)
-{
-    GameAtSize game(state);
-    FrameClock clock;
-    QTimer *timer = game.timer();
-    PaintCounter counter;
-    Timings timings;
-    for (auto _ : state) {
-        const Timing timing = timed(clock, [&] { QMetaObject::invokeMethod(timer, "timeout"); });
-        timings.add(timing);
-        state.SetIterationTime(timing.paintedUs / 1e6);
-    }
-    timings.report(state, "tick");
-    reportPaints(state, counter);
+    return paintedUs;
 }
 
 // The fill floor: a window of the same size whose whole surface is one fillRect.
@@ -476,43 +412,53 @@ private:
     int tintRed_ = 5;
 };
 
-template <typename Window> void repaintFloor(benchmark::State &state, Window &window)
+// The fill floor and the composition floor at one size, each repainted in
+// turn; their figures are the means of all the repaints of one repetition.
+class Floors
 {
-    FrameClock clock;
-    PaintCounter counter;
-    Timings timings;
-    for (auto _ : state) {
-        const Timing timing = timed(clock, [&] {
-            window.nextLook();
-            window.update();
-        });
-        timings.add(timing);
-        state.SetIterationTime(timing.paintedUs / 1e6);
-    }
-    timings.report(state, "floor");
-    reportPaints(state, counter);
-}
-
-void floorFill(benchmark::State &state)
-{
-    FilledWindow window(sizeOf(state));
-    repaintFloor(state, window);
-}
-
-void floorComposition(benchmark::State &state)
-{
-    std::vector<KeptPicture> pictures;
-    QRect surface;
+public:
+    explicit Floors(const benchmark::State &state) : fill_(sizeOf(state))
     {
-        GameAtSize game(state);
-        const auto *surfaceWidget = game.find<QWidget>("surface");
-        surface = QRect(surfaceWidget->mapTo(game.window(), QPoint()), surfaceWidget->size());
-        pictures = keptPictures(*game.window());
+        std::vector<KeptPicture> pictures;
+        QRect surface;
+        {
+            GameAtSize game(state);
+            const auto *surfaceWidget = game.find<QWidget>("surface");
+            surface = QRect(surfaceWidget->mapTo(game.window(), QPoint()), surfaceWidget->size());
+            pictures = keptPictures(*game.window());
+        }
+        composed_ = std::make_unique<ComposedWindow>(sizeOf(state), surface, std::move(pictures));
     }
-    ComposedWindow window(sizeOf(state), surface, std::move(pictures));
-    state.counters["pictures"] = window.pictureCount();
-    repaintFloor(state, window);
-}
+    void repaint(FrameClock &clock, int times)
+    {
+        for (int n = 0; n < times; ++n) {
+            fillTimings_.add(timed(clock, [this] {
+                fill_.nextLook();
+                fill_.update();
+            }));
+            compositionTimings_.add(timed(clock, [this] {
+                composed_->nextLook();
+                composed_->update();
+            }));
+        }
+    }
+    void report(benchmark::State &state) const
+    {
+        fillTimings_.report(state, "fill");
+        compositionTimings_.report(state, "composition");
+        state.counters["pictures"] = composed_->pictureCount();
+    }
+
+private:
+    FilledWindow fill_;
+    std::unique_ptr<ComposedWindow> composed_;
+    Timings fillTimings_;
+    Timings compositionTimings_;
+};
+
+// Repaints of each floor in one repetition, half before the programs and
+// half after them.
+constexpr int floorRepaints = 40;
 
 // What the game shows with its first question up (the player, the record,
 // the clock, the counts, its menu), and how it draws its questions.
@@ -693,51 +639,188 @@ bool stockShowsAsGame(benchmark::State &state, const StockWindow &window, const 
     return true;
 }
 
-// The same 3:1 rounds as play.
-void floorStock(benchmark::State &state)
+// Which of the stock widgets and the game goes first in a repetition: each
+// in turn, so that neither always follows the floors.
+bool stockFirst()
 {
-    const ShownByGame shown = shownByGame(state);
-    StockWindow window(state, shown);
-    if (stockShowsAsGame(state, window, shown))
-        playRounds(state, window);
+    static int repetitions = 0;
+    return repetitions++ % 2 == 0;
 }
 
-void floorStockMaximize(benchmark::State &state)
+// Runs the stock widgets' part and the game's part of one repetition, in the
+// order of stockFirst(), between the two halves of the floors' repaints.
+template <typename Stock, typename Game>
+bool interleaved(Floors &floors, FrameClock &clock, Stock &&stock, Game &&game)
 {
-    const ShownByGame shown = shownByGame(state);
-    StockWindow window(state, shown);
-    if (stockShowsAsGame(state, window, shown))
-        resizeBetween(state, window, unmaximized());
+    floors.repaint(clock, floorRepaints / 2);
+    const bool ok = stockFirst() ? stock() && game() : game() && stock();
+    floors.repaint(clock, floorRepaints / 2);
+    return ok;
 }
 
-void floorStockResize(benchmark::State &state)
+// Ten rounds of four answers, each with its next question, by the stock
+// widgets and by the game, each in a window of its own started afresh.
+constexpr int answersPerRepetition = 40;
+
+void play(benchmark::State &state)
 {
+    FrameClock clock;
+    Floors floors(state);
     const ShownByGame shown = shownByGame(state);
-    StockWindow window(state, shown);
-    if (stockShowsAsGame(state, window, shown))
-        resizeBetween(state, window, belowMaximized(state));
+    PlayTimings stock;
+    PlayTimings ours;
+    for (auto _ : state) {
+        double paintedUs = 0;
+        const bool ok = interleaved(
+            floors, clock,
+            [&] {
+                StockWindow window(state, shown);
+                return stockShowsAsGame(state, window, shown) &&
+                       playAnswers(state, window, clock, answersPerRepetition, stock) >= 0;
+            },
+            [&] {
+                GameAtSize game(state);
+                paintedUs = playAnswers(state, game, clock, answersPerRepetition, ours);
+                return paintedUs >= 0;
+            });
+        if (!ok)
+            break;
+        state.SetIterationTime(paintedUs / 1e6);
+    }
+    floors.report(state);
+    stock.report(state, "stock_");
+    ours.report(state, "");
+}
+
+// The window laid out anew from the given size, by the stock widgets and by
+// the game.
+void resizeFrom(benchmark::State &state, QSize (*from)(const benchmark::State &))
+{
+    constexpr int resizesPerRepetition = 20;
+    FrameClock clock;
+    Floors floors(state);
+    const ShownByGame shown = shownByGame(state);
+    Timings stock;
+    Timings ours;
+    for (auto _ : state) {
+        double paintedUs = 0;
+        const bool ok = interleaved(
+            floors, clock,
+            [&] {
+                StockWindow window(state, shown);
+                return stockShowsAsGame(state, window, shown) &&
+                       resizes(state, window, from(state), clock, resizesPerRepetition, stock) >= 0;
+            },
+            [&] {
+                GameAtSize game(state);
+                paintedUs =
+                    resizes(state, *game.window(), from(state), clock, resizesPerRepetition, ours);
+                return paintedUs >= 0;
+            });
+        if (!ok)
+            break;
+        state.SetIterationTime(paintedUs / 1e6);
+    }
+    floors.report(state);
+    stock.report(state, "stock_resize");
+    ours.report(state, "resize");
+}
+
+// The window's own size, from which it is maximized.
+QSize unmaximized(const benchmark::State &)
+{
+    return QSize(metrolle::layout::windowWidth, metrolle::layout::windowHeight) /
+           metrolle::twipsPerPixel;
+}
+
+// A panel's height less than the benchmark's size.
+QSize belowMaximized(const benchmark::State &state)
+{
+    return sizeOf(state) - QSize(0, 48);
+}
+
+void maximize(benchmark::State &state)
+{
+    resizeFrom(state, unmaximized);
+}
+
+void resizeMaximized(benchmark::State &state)
+{
+    resizeFrom(state, belowMaximized);
+}
+
+// What only the game does, between the two halves of the floors' repaints:
+// the action timed the given number of times, with what it paints counted.
+template <typename Action>
+void gameAlone(benchmark::State &state, const std::string &kind, int times, Action &&action)
+{
+    FrameClock clock;
+    Floors floors(state);
+    Timings ours;
+    qint64 widgets = 0;
+    qint64 pixels = 0;
+    for (auto _ : state) {
+        floors.repaint(clock, floorRepaints / 2);
+        double paintedUs = 0;
+        {
+            GameAtSize game(state);
+            PaintCounter counter;
+            for (int n = 0; n < times; ++n) {
+                counter.counting = true;
+                const Timing timing = action(game, clock, counter);
+                ours.add(timing);
+                paintedUs += timing.paintedUs;
+            }
+            widgets += counter.widgets;
+            pixels += counter.pixels;
+        }
+        floors.repaint(clock, floorRepaints / 2);
+        state.SetIterationTime(paintedUs / 1e6);
+    }
+    floors.report(state);
+    ours.report(state, kind);
+    const double actions = double(times) * double(state.iterations());
+    state.counters["widgets_painted"] = double(widgets) / actions;
+    state.counters["pixels_painted"] = double(pixels) / actions;
+}
+
+// One digit typed into the answer box, and taken back untimed.
+void keystroke(benchmark::State &state)
+{
+    gameAlone(state, "keystroke", 100,
+              [](const GameAtSize &game, FrameClock &clock, PaintCounter &counter) {
+                  auto *answerBox = game.find<QLineEdit>(metrolle::layout::name::answerBox);
+                  const Timing timing =
+                      timed(clock, [&] { QTest::keyClick(answerBox, Qt::Key_5); });
+                  counter.counting = false;
+                  QTest::keyClick(answerBox, Qt::Key_Backspace);
+                  settle();
+                  return timing;
+              });
+}
+
+// A game's clock has 900 ticks.
+void tick(benchmark::State &state)
+{
+    gameAlone(state, "tick", 800, [](const GameAtSize &game, FrameClock &clock, PaintCounter &) {
+        return timed(clock, [&] { QMetaObject::invokeMethod(game.timer(), "timeout"); });
+    });
 }
 
 void sizes(benchmark::internal::Benchmark *benchmark)
 {
     // A school laptop, full HD and 4K; the harness runs full HD again on a
-    // screen of pixel ratio 2.
+    // screen of pixel ratio 2. One iteration is one repetition of all the
+    // programs compared.
     benchmark->Args({1366, 768})->Args({1920, 1080})->Args({3840, 2160});
-    benchmark->Unit(benchmark::kMicrosecond)->UseManualTime();
+    benchmark->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(1);
 }
 
-BENCHMARK(floorFill)->Apply(sizes);
-BENCHMARK(floorComposition)->Apply(sizes);
-BENCHMARK(floorStock)->Apply(sizes)->Iterations(40);
-BENCHMARK(floorStockMaximize)->Apply(sizes)->Iterations(20);
-BENCHMARK(floorStockResize)->Apply(sizes)->Iterations(20);
-// Ten rounds of four answers, each with its next question.
-BENCHMARK(play)->Apply(sizes)->Iterations(40);
-BENCHMARK(maximize)->Apply(sizes)->Iterations(20);
-BENCHMARK(resizeMaximized)->Apply(sizes)->Iterations(20);
-BENCHMARK(keystroke)->Apply(sizes)->Iterations(100);
-// A game's clock has 900 ticks.
-BENCHMARK(tick)->Apply(sizes)->Iterations(800);
+BENCHMARK(play)->Apply(sizes);
+BENCHMARK(maximize)->Apply(sizes);
+BENCHMARK(resizeMaximized)->Apply(sizes);
+BENCHMARK(keystroke)->Apply(sizes);
+BENCHMARK(tick)->Apply(sizes);
 
 } // namespace
 

@@ -2,16 +2,20 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: the Metrolle developers
 """Measures the game against floors set on the same machine in the same run,
-prints one table and writes it as JSON. Usage: run.py BUILD_DIR.
+prints one table and writes it as JSON. Usage: run.py BUILD_DIR [--new-baseline].
 
-Figures never fail: a goal missed shows as "no" in the table.
+Figures never fail: a goal missed shows as "no" in the table. The guards, the
+paint and memory ratios, are compared with the baseline kept beside this
+script (baseline.json), and each that rose by more than its spread is named;
+--new-baseline writes this run's guards there instead.
 Environment: METROLLE_BENCH_RUNS (repeated starts, default 15),
 METROLLE_BENCH_CALLGRIND_RUNS (counts under callgrind that must agree, default
 3), METROLLE_BENCH_CALLGRIND_REPEATS (further counts allowed when some are
 inflated, default 4), METROLLE_BENCH_IDLE_SECONDS (length of the idle
 measurement, default 60), METROLLE_BENCH_QUESTIONS (questions of the long
 game, default 300), METROLLE_BENCH_MEMORY_RUNS (long games at each size,
-default 3) and METROLLE_BENCH_ONLY, a comma-separated list of the groups to
+default 3), METROLLE_BENCH_REPETITIONS (repetitions of the window
+benchmarks, default 9) and METROLLE_BENCH_ONLY, a comma-separated list of the groups to
 measure: startup, records, window, idle, memory (default: all).
 """
 
@@ -45,6 +49,8 @@ WAKE_UP_GAP_S = 0.02
 GROUPS = ("startup", "records", "window", "idle", "memory")
 QUESTIONS = int(os.environ.get("METROLLE_BENCH_QUESTIONS", "300"))
 MEMORY_RUNS = int(os.environ.get("METROLLE_BENCH_MEMORY_RUNS", "3"))
+REPETITIONS = int(os.environ.get("METROLLE_BENCH_REPETITIONS", "9"))
+BASELINE = Path(__file__).resolve().parent / "baseline.json"
 ONLY = [group for group in os.environ.get("METROLLE_BENCH_ONLY", "").split(",") if group]
 UNKNOWN = set(ONLY) - set(GROUPS)
 if UNKNOWN:
@@ -184,8 +190,9 @@ def startup(build, work):
 def long_games(build, work):
     """Peak RSS after a long game: the game plays QUESTIONS questions through its
     window's controls, three right to one wrong; the floor (the stock widgets)
-    types as many answers and repaints its whole window as often. The games of
-    the two are taken in turn."""
+    types as many answers and repaints its whole window as often. Beside them
+    the game's own start to its first question, whose peak the long game's is
+    compared with. The three are taken in turn."""
     bench = build / "bench"
     programs = {"ours": str(bench / "startup_probe"), "floor_widgets": str(bench / "floor_widgets")}
     env = {"METROLLE_PROBE_QUESTIONS": str(QUESTIONS)}
@@ -194,8 +201,11 @@ def long_games(build, work):
         print(f"Memory at {size}: {MEMORY_RUNS} games of {QUESTIONS} questions each", flush=True)
         peaks = {name: [] for name in programs}
         seconds = {name: [] for name in programs}
+        first = []
         with Display(work, size) as display:
+            start_once(display, programs["ours"], "window")  # warms the caches
             for _ in range(MEMORY_RUNS):
+                first.append(start_once(display, programs["ours"], "window")[1])
                 for name, binary in programs.items():
                     marks, peak = start_once(display, binary, "played", extra_env=env)
                     if name == "ours" and marks.get("answered") != QUESTIONS:
@@ -207,6 +217,9 @@ def long_games(build, work):
                     seconds[name].append(marks["played"] - marks["window-painted"])
         result[size] = {name: {"played_rss_mib": spread(peaks[name]),
                                "played_s": spread(seconds[name])} for name in programs}
+        result[size]["ours"]["first_question_rss_mib"] = spread(first)
+        result[size]["ours"]["played_to_first"] = [
+            played / at_first for played, at_first in zip(peaks["ours"], first)]
     return result
 
 
@@ -329,10 +342,11 @@ def startup_instructions(build, work):
                 for name, binary in programs.items()}
 
 
-def benchmark_runs(command, out, env=None):
+def benchmark_runs(command, out, env=None, repetitions=5):
     """Each repetition of each benchmark: its name, its time in microseconds and
     its counters. A benchmark that stopped with an error has no figures."""
-    subprocess.run(command + ["--benchmark_repetitions=5", "--benchmark_out_format=json",
+    subprocess.run(command + [f"--benchmark_repetitions={repetitions}",
+                              "--benchmark_out_format=json",
                               "--benchmark_out=" + str(out)],
                    env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
     runs = {}
@@ -348,28 +362,31 @@ def benchmark_runs(command, out, env=None):
 
 
 def google_benchmarks(build):
-    """The window benchmarks at every size, and the bands alone: for each
-    figure the median of five repetitions and their spread."""
+    """The window benchmarks at every size, each repetition's figures kept, for
+    the ratios are taken within a repetition; and the bands alone, the median
+    of five repetitions and their spread."""
     bench = build / "bench"
-    print("Window: Google Benchmark on the offscreen platform", flush=True)
-    runs = benchmark_runs([str(bench / "bench_window")], bench / "bench_window.json")
+    print(f"Window: Google Benchmark on the offscreen platform, {REPETITIONS} repetitions",
+          flush=True)
+    runs = benchmark_runs([str(bench / "bench_window")], bench / "bench_window.json",
+                          repetitions=REPETITIONS)
     # Full HD of logical pixels on a screen of pixel ratio 2.
     scaled = benchmark_runs([str(bench / "bench_window"), "--benchmark_filter=/1920/1080/"],
                             bench / "bench_window_scaled.json",
-                            dict(os.environ, QT_SCALE_FACTOR="2"))
+                            dict(os.environ, QT_SCALE_FACTOR="2"), REPETITIONS)
     runs.update({name.replace("/1920/1080", "/3840x2160@2"): figures
                  for name, figures in scaled.items()})
-    runs.update(benchmark_runs([str(bench / "bench_background")], bench / "bench_background.json"))
-    figures = {}
-    for name, repetitions in runs.items():
+    repetitions = {}
+    for name, figures in runs.items():
         parts = name.split("/")
-        size = parts[1] + "x" + parts[2] if len(parts) == 3 else (parts[1] if len(parts) == 2
-                                                                  else "")
-        figures.setdefault(parts[0], {})[size] = {
-            key: spread([r[key] for r in repetitions]) for key in repetitions[0]
-            if key not in ("iterations", "repetitions", "repetition_index", "threads",
-                           "family_index", "per_family_instance_index")}
-    return figures
+        size = parts[1] + "x" + parts[2] if len(parts) == 3 else parts[1]
+        repetitions.setdefault(parts[0], {})[size] = figures
+    background = {}
+    for name, figures in benchmark_runs([str(bench / "bench_background")],
+                                        bench / "bench_background.json").items():
+        background[name] = {key: spread([r[key] for r in figures]) for key in figures[0]
+                            if key in ("time_us",)}
+    return {"repetitions": repetitions, "background": background}
 
 
 def cpu_seconds(pid):
@@ -465,29 +482,44 @@ class Table:
         self.rows = []
 
     def add(self, figure, ours, floor, unit, goal=None, limit=None, spread_of=None, fill=None,
-            stock=None):
+            stock=None, ratios=None, guard=False):
         """ours, spread_of: a figure or a spread (median, min, max), None when
         it could not be measured; goal: the largest ratio to the floor;
         limit: the largest figure; fill: the fill's figure, for paints;
-        stock: the stock widgets' figure for the same paint."""
+        stock: the stock widgets' figure for the same paint. ratios: a
+        (median, min, max) spread of the ratios to the floor, to the fill and
+        to the stock widgets taken within each repetition, which then stand
+        for the ratios of the medians; guard: the ratio is compared with the
+        baseline."""
         if isinstance(ours, dict):
             spread_of, ours = ours, ours["median"]
         if isinstance(floor, dict):
             floor = floor["median"]
+        ratios = ratios or {}
         known = ours is not None and (floor is not None or goal is None)
         r = ratio(ours, floor) if known and floor is not None else None
+        if known and ratios.get("floor"):
+            r = ratios["floor"]["median"]
         goal_text = " ".join(filter(None, [f"<={goal:g}x" if goal is not None else "",
                                            f"<={limit:g}" if limit is not None else ""]))
         met = None
         if goal_text and known:
             met = (goal is None or r <= goal) and (limit is None or ours <= limit)
+
+        def within(key, other):
+            if not known or other is None:
+                return None
+            return ratios[key]["median"] if ratios.get(key) else ratio(ours, other)
+
         self.rows.append({
             "figure": figure, "ours": ours, "floor": floor, "unit": unit, "ratio": r,
-            "ratio_to_fill": ratio(ours, fill) if known and fill is not None else None,
-            "ratio_to_stock": ratio(ours, stock) if known and stock is not None else None,
+            "ratio_spread": [ratios["floor"]["min"], ratios["floor"]["max"]]
+            if known and ratios.get("floor") else None,
+            "ratio_to_fill": within("fill", fill),
+            "ratio_to_stock": within("stock", stock),
             "spread": None if spread_of is None or ours is None else
             [spread_of["min"], spread_of["max"]],
-            "goal": goal_text,
+            "goal": goal_text, "guard": guard and r is not None,
             "met": "n/a" if goal_text and not known else
             ("" if met is None else ("yes" if met else "no"))})
 
@@ -547,80 +579,105 @@ def memory_rows(rows, results):
     if not games:
         return
     for size, figures in games.items():
+        ours = figures["ours"]
         rows.add(f"peak RSS after {results['questions']} questions {size}",
-                 figures["ours"]["played_rss_mib"], figures["floor_widgets"]["played_rss_mib"],
-                 "MiB", 1.2)
-
-
-def mix(right, wrong):
-    """The figures of the right and wrong kinds, weighed as a pupil meets them."""
-    if right is None or wrong is None:
-        return None
-    return {key: (1 - WRONG_SHARE) * right[key] + WRONG_SHARE * wrong[key] for key in right}
+                 ours["played_rss_mib"], figures["floor_widgets"]["played_rss_mib"], "MiB", 1.2)
+        # The floor is the game's own peak at its first question; each long
+        # game is divided by the start taken just before it.
+        rows.add(f"peak RSS after {results['questions']} answers over the first question {size}",
+                 ours["played_rss_mib"], ours["first_question_rss_mib"], "MiB", 1.1,
+                 ratios={"floor": spread(ours["played_to_first"])}, guard=True)
 
 
 def window_rows(rows, results):
     bench = results.get("window")
     if not bench:
         return
+    repetitions = bench["repetitions"]
 
-    def figure(name, size, counter):
-        found = bench.get(name, {}).get(size, {}).get(counter)
-        return found
+    def per_repetition(family, size, counter):
+        """The counter in each repetition, None where it is missing."""
+        found = repetitions.get(family, {}).get(size)
+        if not found or any(counter not in r for r in found):
+            return None
+        return [r[counter] for r in found]
 
-    def median(found):
-        return None if found is None else found["median"]
+    def of_kinds(family, size, prefix, right, wrong, stage):
+        """A paint in each repetition: of one kind, or of right and wrong mixed."""
+        right_figures = per_repetition(family, size, f"{prefix}{right}_{stage}_us")
+        if wrong is None or right_figures is None:
+            return right_figures
+        wrong_figures = per_repetition(family, size, f"{prefix}{wrong}_{stage}_us")
+        if wrong_figures is None:
+            return None
+        return [(1 - WRONG_SHARE) * r + WRONG_SHARE * w
+                for r, w in zip(right_figures, wrong_figures)]
 
-    def paints(size, play, maximize, resize):
-        """The paints of the game's benchmarks or of the stock widgets' floor:
-        label, figure and goal."""
-        kinds = {kind: {stage: figure(play, size, f"{kind}_{stage}_us")
-                        for stage in ("painted", "total")}
-                 for kind in ("verdict_right", "verdict_wrong", "question_after_right",
-                              "question_after_wrong")}
-        found = []
-        for action, right, wrong in (("Enter to verdict", "verdict_right", "verdict_wrong"),
-                                     ("Enter to next question", "question_after_right",
-                                      "question_after_wrong")):
-            after = "" if action == "Enter to verdict" else "after "
-            found += [
-                (f"{action}, {after}right, painted", kinds[right]["painted"], 1.5),
-                (f"{action}, {after}wrong, painted", kinds[wrong]["painted"], 1.5),
-                (f"{action}, mix 3:1, painted", mix(kinds[right]["painted"],
-                                                    kinds[wrong]["painted"]), 1.5),
-                (f"{action}, mix 3:1, total", mix(kinds[right]["total"], kinds[wrong]["total"]),
-                 None)]
-        return found + [
-            ("maximize from 792x554, painted", figure(maximize, size, "resize_painted_us"), 2),
-            ("resize of the maximized window, painted", figure(resize, size, "resize_painted_us"),
-             2)]
+    # The paints compared: label, family, the right kind, the wrong kind (to
+    # mix with), stage and goal.
+    paints = []
+    for action, right, wrong in (("Enter to verdict", "verdict_right", "verdict_wrong"),
+                                 ("Enter to next question", "question_after_right",
+                                  "question_after_wrong")):
+        after = "" if action == "Enter to verdict" else "after "
+        paints += [(f"{action}, {after}right, painted", "play", right, None, "painted", 1.5),
+                   (f"{action}, {after}wrong, painted", "play", wrong, None, "painted", 1.5),
+                   (f"{action}, mix 3:1, painted", "play", right, wrong, "painted", 1.5),
+                   (f"{action}, mix 3:1, total", "play", right, wrong, "total", None)]
+    paints += [("maximize from 792x554, painted", "maximize", "resize", None, "painted", 2),
+               ("resize of the maximized window, painted", "resizeMaximized", "resize", None,
+                "painted", 2)]
+
+    def median_spread(values):
+        return None if values is None else spread(values)
+
+    def divided(values, by):
+        if values is None or by is None:
+            return None
+        return median_spread([v / b for v, b in zip(values, by)])
 
     for size, _, _ in SIZES:
-        fill = median(figure("floorFill", size, "floor_painted_us"))
-        composed = figure("floorComposition", size, "floor_painted_us")
         goal = size in GOAL_SIZES
-        rows.add(f"composition floor {size} (floor: one fill)", composed, fill, "us")
-        ours = paints(size, "play", "maximize", "resizeMaximized")
-        stock = paints(size, "floorStock", "floorStockMaximize", "floorStockResize")
-        for label, found, _ in stock:
-            rows.add(f"stock widgets, {label.removeprefix('Enter to ')} {size}", found, composed,
-                     "us", fill=fill)
-
-        def paint(label, found, goal_ratio=None, stock_figure=None):
-            rows.add(f"{label} {size}", found, composed, "us", goal_ratio if goal else None,
-                     fill=fill, stock=median(stock_figure))
-
-        for (label, found, goal_ratio), (_, stock_figure, _) in zip(ours, stock):
-            paint(label, found, goal_ratio, stock_figure)
-        paint("key typed into the answer box, painted",
-              figure("keystroke", size, "keystroke_painted_us"))
-        paint("one tick, painted", figure("tick", size, "tick_painted_us"))
-        widgets = figure("tick", size, "widgets_painted")
-        rows.add(f"widgets repainted per tick {size}", widgets, None, "", limit=2)
-        rows.add(f"pixels repainted per tick {size}", figure("tick", size, "pixels_painted"),
-                 None, "px")
+        floors = {}
+        for family in ("play", "maximize", "resizeMaximized", "keystroke", "tick"):
+            floors[family] = (per_repetition(family, size, "fill_painted_us"),
+                              per_repetition(family, size, "composition_painted_us"))
+        fill, composed = floors["play"]
+        rows.add(f"composition floor {size} (floor: one fill)", median_spread(composed),
+                 median_spread(fill), "us", ratios={"floor": divided(composed, fill)})
+        for label, family, right, wrong, stage, _ in paints:
+            fill, composed = floors[family]
+            stock = of_kinds(family, size, "stock_", right, wrong, stage)
+            rows.add(f"stock widgets, {label.removeprefix('Enter to ')} {size}",
+                     median_spread(stock), median_spread(composed), "us",
+                     fill=median_spread(fill),
+                     ratios={"floor": divided(stock, composed), "fill": divided(stock, fill)})
+        for label, family, right, wrong, stage, goal_ratio in paints:
+            fill, composed = floors[family]
+            ours = of_kinds(family, size, "", right, wrong, stage)
+            stock = of_kinds(family, size, "stock_", right, wrong, stage)
+            rows.add(f"{label} {size}", median_spread(ours), median_spread(composed), "us",
+                     goal_ratio if goal else None, fill=median_spread(fill),
+                     stock=median_spread(stock),
+                     ratios={"floor": divided(ours, composed), "fill": divided(ours, fill),
+                             "stock": divided(ours, stock)},
+                     guard=stage == "painted")
+        for label, family in (("key typed into the answer box, painted", "keystroke"),
+                              ("one tick, painted", "tick")):
+            fill, composed = floors[family]
+            ours = per_repetition(family, size, f"{family}_painted_us")
+            rows.add(f"{label} {size}", median_spread(ours), median_spread(composed), "us",
+                     fill=median_spread(fill),
+                     ratios={"floor": divided(ours, composed), "fill": divided(ours, fill)})
+        rows.add(f"widgets repainted per tick {size}",
+                 median_spread(per_repetition("tick", size, "widgets_painted")), None, "",
+                 limit=2)
+        rows.add(f"pixels repainted per tick {size}",
+                 median_spread(per_repetition("tick", size, "pixels_painted")), None, "px")
+    background = bench["background"]
     rows.add("background bands alone 1920x1080 (image, no widgets; floor: one fill)",
-             figure("bandsFilled", "", "time_us"), figure("plainFill", "", "time_us"), "us")
+             background.get("bandsFilled", {}).get("time_us"),
+             background.get("plainFill", {}).get("time_us"), "us")
 
 
 def idle_rows(rows, results):
@@ -658,19 +715,65 @@ def figure_text(value):
 def print_table(rows, machine):
     print(f"\nMetrolle benchmarks on {machine}")
     header = (f"{'figure':<70} {'ours':>11} {'spread':>15} {'floor':>8} {'ratio':>6} "
-              f"{'x fill':>6} {'x stock':>7} {'goal':>7} {'met':>4}")
+              f"{'spread':>11} {'x fill':>6} {'x stock':>7} {'goal':>7} {'met':>4} {'guard':>5}")
     print(header)
     print("-" * len(header))
     for row in rows:
         ours = "no figure" if row["ours"] is None else \
             f"{figure_text(row['ours'])} {row['unit']}".strip()
         r = "" if row["ratio"] is None else f"{row['ratio']:.2f}"
+        ratio_spread = "" if row["ratio_spread"] is None else \
+            f"{row['ratio_spread'][0]:.2f}-{row['ratio_spread'][1]:.2f}"
         fill = "" if row["ratio_to_fill"] is None else f"{row['ratio_to_fill']:.2f}"
         stock = "" if row["ratio_to_stock"] is None else f"{row['ratio_to_stock']:.2f}"
         spread_text = "" if row["spread"] is None else \
             f"{figure_text(row['spread'][0])}-{figure_text(row['spread'][1])}"
         print(f"{row['figure']:<70} {ours:>11} {spread_text:>15} {figure_text(row['floor']):>8} "
-              f"{r:>6} {fill:>6} {stock:>7} {row['goal']:>7} {row['met']:>4}")
+              f"{r:>6} {ratio_spread:>11} {fill:>6} {stock:>7} {row['goal']:>7} {row['met']:>4} "
+              f"{'yes' if row['guard'] else '':>5}")
+
+
+def guards(rows):
+    """The guarded ratios of a run, by figure: median and spread."""
+    return {row["figure"]: {"ratio": row["ratio"], "spread": row["ratio_spread"]
+                            or [row["ratio"], row["ratio"]]}
+            for row in rows if row["guard"]}
+
+
+def risen(rows, baseline):
+    """The guards of this run whose ratio rose above the baseline's by more
+    than the baseline's spread (its most less its least), with both figures."""
+    found = []
+    for figure, now in guards(rows).items():
+        before = baseline.get(figure)
+        if before is None:
+            continue
+        width = before["spread"][1] - before["spread"][0]
+        if now["ratio"] - before["ratio"] > width:
+            found.append((figure, before, now))
+    return found
+
+
+def check_baseline(rows, new_baseline):
+    """Compares the guards with the baseline kept in the repository, or
+    writes this run's as the new baseline. Prints only: a benchmark never
+    fails."""
+    if new_baseline:
+        BASELINE.write_text(json.dumps(guards(rows), indent=2, sort_keys=True) + "\n")
+        print(f"\nNew baseline of {len(guards(rows))} guards written to {BASELINE}")
+        return
+    if not BASELINE.exists():
+        print(f"\nNo baseline at {BASELINE}: nothing to compare the guards with")
+        return
+    baseline = json.loads(BASELINE.read_text())
+    compared = [figure for figure in guards(rows) if figure in baseline]
+    found = risen(rows, baseline)
+    print(f"\nGuards against the baseline: {len(compared)} compared, {len(found)} rose by more "
+          "than their spread")
+    for figure, before, now in found:
+        print(f"  rose: {figure}: {before['ratio']:.2f} "
+              f"({before['spread'][0]:.2f}-{before['spread'][1]:.2f}) -> {now['ratio']:.2f} "
+              f"({now['spread'][0]:.2f}-{now['spread'][1]:.2f})")
 
 
 def machine_description():
@@ -683,7 +786,12 @@ def machine_description():
 
 
 def main():
-    build = Path(sys.argv[1]).resolve()
+    arguments = sys.argv[1:]
+    new_baseline = "--new-baseline" in arguments
+    arguments = [a for a in arguments if a != "--new-baseline"]
+    if len(arguments) != 1:
+        sys.exit("usage: run.py BUILD_DIR [--new-baseline]")
+    build = Path(arguments[0]).resolve()
     bench = build / "bench"
     began = time.monotonic()
     results = {"machine": machine_description(), "runs": RUNS,
@@ -710,6 +818,7 @@ def main():
             results["window"] = google_benchmarks(build)
     results["seconds"] = time.monotonic() - began
     write_results(build, results)
+    check_baseline(results["table"], new_baseline)
 
 
 def write_results(build, results):
