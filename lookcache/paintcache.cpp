@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace metrolle {
 
@@ -517,15 +518,17 @@ void PaintCache::trim(Entry &entry)
 
 qint64 PaintCache::bytesAllowed() const
 {
-    if (limits_.bytes > 0)
-        return limits_.bytes;
-    qint64 largest = 0;
-    for (const QWidget *window : windows_) {
-        const qreal ratio = window->devicePixelRatioF();
-        largest = std::max(largest, qint64(qRound(window->width() * ratio)) *
-                                        qRound(window->height() * ratio) * 4);
+    qint64 allowed = limits_.bytes > 0 ? limits_.bytes : std::numeric_limits<qint64>::max();
+    if (limits_.windowFulls > 0) {
+        qint64 largest = 0;
+        for (const QWidget *window : windows_) {
+            const qreal ratio = window->devicePixelRatioF();
+            largest = std::max(largest, qint64(qRound(window->width() * ratio)) *
+                                            qRound(window->height() * ratio) * 4);
+        }
+        allowed = std::min(allowed, qint64(limits_.windowFulls * double(largest)));
     }
-    return qint64(limits_.windowFulls * double(largest));
+    return allowed;
 }
 
 void PaintCache::trimBytes()

@@ -59,8 +59,9 @@ QRect visibleBounds(const QImage &image);
 // text box being typed in paints itself, for its cursor blinks.
 //
 // Each control keeps its last looks, up to a number per control and a total
-// of bytes for all, so that the texts and colours that come back (a unit, a
-// count, a verdict) are put back rather than drawn again. Looks never shown
+// of bytes for all, the same on every screen, so that the texts and colours
+// that come back (a unit, a count, a verdict) are put back rather than drawn
+// again. Looks never shown
 // again since they were drawn (a count that only grows, a typed answer) go
 // first, the one shown longest ago first; then the others in the same order.
 // A see-through look keeps only what is not transparent.
@@ -75,14 +76,17 @@ public:
     struct Limits
     {
         int looksPerControl = 32;
-        // The bytes of all looks, in pictures the size of the largest window
-        // kept (its device pixels, 4 bytes each): the looks shown now take
-        // about a third of one, and the rest keeps those that recur. With
-        // half of it a question at 3840x2160 costs 29 % more instructions,
-        // with a quarter twice as many.
+        // The bytes of all looks, whatever the screen, when above 0. The
+        // looks that recur at 3840x2160 take about 24 MiB: with 16 MiB a new
+        // question there takes a quarter longer to paint, with 8 MiB up to
+        // half as long again.
+        qint64 bytes = qint64(24) << 20;
+        // And at most these many pictures the size of the largest window
+        // kept (its device pixels, 4 bytes each), when above 0: on a smaller
+        // screen the looks are smaller, and one window-full holds those that
+        // recur (the looks shown now take about a third of one), where the
+        // fixed bytes would keep three times as many never shown again.
         double windowFulls = 1;
-        // A fixed number of bytes instead, when above 0.
-        qint64 bytes = 0;
     };
     explicit PaintCache(QObject *parent = nullptr) : PaintCache(Limits(), parent) {}
     explicit PaintCache(const Limits &limits, QObject *parent = nullptr);
@@ -100,7 +104,7 @@ public:
     int putBacks() const { return putBacks_; }
     // The bytes of every picture kept, and how many looks of the widget are kept.
     qint64 keptBytes() const { return keptBytes_; }
-    // The most bytes the pictures may take, now.
+    // The most bytes the pictures may take, now: the lesser of the limits.
     qint64 bytesAllowed() const;
     int keptLooks(QWidget *widget) const;
     // Whether see-through text (a label with no background of its own, a flat

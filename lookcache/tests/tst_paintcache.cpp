@@ -112,6 +112,8 @@ private slots:
     void theLooksShownLongestAgoGoFirst_data();
     void theLooksShownLongestAgoGoFirst();
     void theBytesFollowTheWindowsSize();
+    void theBytesStopAtTheLesserLimit_data();
+    void theBytesStopAtTheLesserLimit();
     void aSeeThroughLookKeepsWhatShows_data();
     void aSeeThroughLookKeepsWhatShows();
 
@@ -555,6 +557,47 @@ void TestPaintCache::theBytesFollowTheWindowsSize()
     window.resize(window.size() / 2);
     QCOMPARE(cache.bytesAllowed(), quarterOf(window.size()));
     // Eight looks of the label fill a quarter of a window of 200x150 at most.
+    for (int n = 0; n < 12; ++n) {
+        count->setText(QString::number(n));
+        settleLooks(window);
+    }
+    QVERIFY(cache.keptBytes() <= cache.bytesAllowed());
+    QVERIFY(cache.keptLooks(count) < 12);
+}
+
+void TestPaintCache::theBytesStopAtTheLesserLimit_data()
+{
+    // Both limits in window-fulls of the window; 0: none.
+    QTest::addColumn<double>("windowFulls");
+    QTest::addColumn<double>("bytes");
+    QTest::addColumn<double>("allowed");
+    QTest::newRow("the fixed bytes below a window-full") << 1.0 << 0.1 << 0.1;
+    QTest::newRow("a window-full below the fixed bytes") << 0.1 << 1.0 << 0.1;
+    QTest::newRow("the fixed bytes alone") << 0.0 << 0.1 << 0.1;
+    QTest::newRow("a window-full alone") << 0.1 << 0.0 << 0.1;
+}
+
+void TestPaintCache::theBytesStopAtTheLesserLimit()
+{
+    QFETCH(double, windowFulls);
+    QFETCH(double, bytes);
+    QFETCH(double, allowed);
+    Banded window;
+    auto *count = new QLabel(&window);
+    count->setAutoFillBackground(true);
+    count->setGeometry(20, 30, 100, 40);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const qreal ratio = window.devicePixelRatioF();
+    const double windowFull =
+        double(qRound(window.width() * ratio)) * double(qRound(window.height() * ratio)) * 4;
+    PaintCache::Limits limits;
+    limits.windowFulls = windowFulls;
+    limits.bytes = qint64(bytes * windowFull);
+    PaintCache cache(limits);
+    cache.keep(count);
+    QCOMPARE(cache.bytesAllowed(), qint64(allowed * windowFull));
+    // A tenth of the window holds three looks of the label.
     for (int n = 0; n < 12; ++n) {
         count->setText(QString::number(n));
         settleLooks(window);
