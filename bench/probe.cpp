@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QFile>
 #include <QInputDialog>
 #include <QMainWindow>
 #include <QPointer>
@@ -85,11 +86,28 @@ bool StartupProbe::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
+void StartupProbe::end()
+{
+    // The peak resident set, as the kernel counts it for this program alone:
+    // the one wait4 reports starts from the harness's own, which the program
+    // inherits when it is spawned.
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        const QList<QByteArray> lines = status.readAll().split('\n');
+        for (const QByteArray &line : lines) {
+            if (line.startsWith("VmHWM:"))
+                std::printf("peak %s\n", line.mid(6).trimmed().split(' ').constFirst().constData());
+        }
+    }
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
 void StartupProbe::dialogOnScreen(QWidget *dialog)
 {
     mark("dialog-shown-" + QByteArray::number(++dialogsShown_));
     if (stop_ == Stop::FirstDialog)
-        std::_Exit(0);
+        end();
     if (auto *input = qobject_cast<QInputDialog *>(dialog))
         input->setTextValue(textAnswers_.isEmpty() ? QString() : textAnswers_.takeFirst());
     static_cast<QDialog *>(dialog)->accept();
@@ -104,7 +122,7 @@ void StartupProbe::windowOnScreen(QWidget *window)
         mark("played");
     }
     if (stop_ != Stop::Never)
-        std::_Exit(0);
+        end();
     QCoreApplication::instance()->removeEventFilter(this);
 }
 

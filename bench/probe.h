@@ -45,6 +45,8 @@ protected:
 
 private:
     void mark(const QByteArray &name);
+    // Writes the program's peak resident set and ends it.
+    [[noreturn]] static void end();
     void dialogOnScreen(QWidget *dialog);
     void windowOnScreen(QWidget *window);
 

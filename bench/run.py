@@ -137,34 +137,49 @@ def start_once(display, binary, stop, data_home=None, extra_env=None):
     answered = re.search(r"^answered (\d+)$", output, re.M)
     if answered:
         marks["answered"] = int(answered.group(1))
-    return marks, usage.ru_maxrss / 1024
+    # The program's own peak, written as it ends; wait4's counts the
+    # harness's too when that is larger.
+    peak = re.search(r"^peak (\d+)$", output, re.M)
+    return marks, (int(peak.group(1)) if peak else usage.ru_maxrss) / 1024
 
 
 def spread(values):
     return {"median": statistics.median(values), "min": min(values), "max": max(values)}
 
 
-def wall_and_memory(display, binary, first_dialog_rss=True):
-    """Repeated starts: wall time to the first dialog, from the last dialog to the
-    window painted, to the window painted; peak RSS at the first question
-    painted and, if asked, at the first dialog."""
-    start_once(display, binary, "window")  # warms the font cache and the page cache
-    first_dialog, after_dialogs, window, window_rss, dialog_rss = [], [], [], [], []
+def wall_and_memory(display, programs):
+    """Repeated starts of each program, taken in turn: wall time to the first
+    dialog, from the last dialog to the window painted, to the window
+    painted; peak RSS at the first question painted and, for the programs
+    asked, at the first dialog. programs: name -> (binary, whether the first
+    dialog's RSS is measured). Each figure keeps its starts in order, so that
+    one start of a program can be divided by the start of its floor taken
+    beside it."""
+    for binary, _ in programs.values():
+        start_once(display, binary, "window")  # warms the font cache and the page cache
+    starts = {name: {"window": [], "window_rss": [], "first_dialog": [], "after_dialogs": [],
+                     "dialog_rss": []} for name in programs}
     for _ in range(RUNS):
-        marks, peak = start_once(display, binary, "window")
-        window.append(marks["window-painted"])
-        window_rss.append(peak)
-        if "dialog-shown-1" in marks:
-            first_dialog.append(marks["dialog-shown-1"])
-            after_dialogs.append(marks["window-painted"] - marks[last_dialog_closed(marks)])
-        if first_dialog_rss:
-            dialog_rss.append(start_once(display, binary, "dialog")[1])
-    result = {"window_s": spread(window), "window_rss_mib": spread(window_rss)}
-    if first_dialog:
-        result["first_dialog_s"] = spread(first_dialog)
-        result["after_dialogs_s"] = spread(after_dialogs)
-    if dialog_rss:
-        result["first_dialog_rss_mib"] = spread(dialog_rss)
+        for name, (binary, first_dialog_rss) in programs.items():
+            figures = starts[name]
+            marks, peak = start_once(display, binary, "window")
+            figures["window"].append(marks["window-painted"])
+            figures["window_rss"].append(peak)
+            if "dialog-shown-1" in marks:
+                figures["first_dialog"].append(marks["dialog-shown-1"])
+                figures["after_dialogs"].append(
+                    marks["window-painted"] - marks[last_dialog_closed(marks)])
+            if first_dialog_rss:
+                figures["dialog_rss"].append(start_once(display, binary, "dialog")[1])
+    result = {}
+    for name, figures in starts.items():
+        result[name] = {"window_s": spread(figures["window"]),
+                        "window_rss_mib": spread(figures["window_rss"]), "starts": figures}
+        if figures["first_dialog"]:
+            result[name]["first_dialog_s"] = spread(figures["first_dialog"])
+            result[name]["after_dialogs_s"] = spread(figures["after_dialogs"])
+        if figures["dialog_rss"]:
+            result[name]["first_dialog_rss_mib"] = spread(figures["dialog_rss"])
     return result
 
 
@@ -175,16 +190,24 @@ def startup(build, work):
     bench = build / "bench"
     result = {}
     for size, _, _ in SIZES:
-        print(f"Startup at {size}: wall time and memory over {RUNS} starts each", flush=True)
+        print(f"Startup at {size}: wall time and memory over {RUNS} starts each, in turn",
+              flush=True)
+        main = size == MAIN_SIZE
+        programs = {"ours": (str(bench / "startup_probe"), main),
+                    "floor_widgets": (str(bench / "floor_widgets"), False)}
+        if main:
+            programs["floor_dialog"] = (str(bench / "floor_dialog"), True)
         with Display(work, size) as display:
-            figures = {"ours": wall_and_memory(display, str(bench / "startup_probe"),
-                                               size == MAIN_SIZE),
-                       "floor_widgets": wall_and_memory(display, str(bench / "floor_widgets"),
-                                                        False)}
-            if size == MAIN_SIZE:
-                figures["floor_dialog"] = wall_and_memory(display, str(bench / "floor_dialog"))
-        result[size] = figures
+            result[size] = wall_and_memory(display, programs)
     return result
+
+
+def within_runs(ours, floor):
+    """The spread of the ratios of each start (or game) to its floor's taken
+    beside it."""
+    if not ours or not floor or len(ours) != len(floor):
+        return None
+    return spread([o / f for o, f in zip(ours, floor)])
 
 
 def long_games(build, work):
@@ -218,8 +241,9 @@ def long_games(build, work):
         result[size] = {name: {"played_rss_mib": spread(peaks[name]),
                                "played_s": spread(seconds[name])} for name in programs}
         result[size]["ours"]["first_question_rss_mib"] = spread(first)
-        result[size]["ours"]["played_to_first"] = [
-            played / at_first for played, at_first in zip(peaks["ours"], first)]
+        result[size]["ours"]["first_question_rss"] = first
+        for name in programs:
+            result[size][name]["played_rss"] = peaks[name]
     return result
 
 
@@ -266,11 +290,13 @@ def odd_records(display, binary, work):
         expected = dialogs if case == "normal" else dialogs + 1
         if shown != {expected}:
             raise RuntimeError(f"{case}: {sorted(shown)} dialogs, not {expected}")
+        after_startup_dialogs = [marks["window-painted"] - marks[f"dialog-closed-{dialogs}"]
+                                 for marks, _ in starts]
         result[case] = {
             "dialogs": expected,
-            "after_startup_dialogs_s": spread([
-                marks["window-painted"] - marks[f"dialog-closed-{dialogs}"]
-                for marks, _ in starts]),
+            "after_startup_dialogs": after_startup_dialogs,
+            "window_rss": [peak for _, peak in starts],
+            "after_startup_dialogs_s": spread(after_startup_dialogs),
             "after_last_dialog_s": spread([
                 marks["window-painted"] - marks[last_dialog_closed(marks)]
                 for marks, _ in starts]),
@@ -540,18 +566,31 @@ def startup_rows(rows, results):
     if not wall:
         return
     main = wall[MAIN_SIZE]
+
+    def starts(figures, key):
+        return figures.get("starts", {}).get(key)
+
     rows.add("wall time to the first dialog (floor: a lone dialog)",
              scaled(main["ours"]["first_dialog_s"], 1e3),
-             scaled(main["floor_dialog"]["first_dialog_s"], 1e3), "ms", 1.3)
+             scaled(main["floor_dialog"]["first_dialog_s"], 1e3), "ms", 1.3,
+             ratios={"floor": within_runs(starts(main["ours"], "first_dialog"),
+                                          starts(main["floor_dialog"], "first_dialog"))})
     rows.add("peak RSS at the first dialog (floor: a lone dialog)",
              main["ours"]["first_dialog_rss_mib"], main["floor_dialog"]["first_dialog_rss_mib"],
-             "MiB", 1.3)
+             "MiB", 1.3,
+             ratios={"floor": within_runs(starts(main["ours"], "dialog_rss"),
+                                          starts(main["floor_dialog"], "dialog_rss"))})
     for size, figures in wall.items():
+        ours, floor = figures["ours"], figures["floor_widgets"]
         rows.add(f"wall, last dialog to first question painted {size}",
-                 scaled(figures["ours"]["after_dialogs_s"], 1e3),
-                 scaled(figures["floor_widgets"]["after_dialogs_s"], 1e3), "ms", 1.2)
-        rows.add(f"peak RSS at the first question {size}", figures["ours"]["window_rss_mib"],
-                 figures["floor_widgets"]["window_rss_mib"], "MiB", 1.2)
+                 scaled(ours["after_dialogs_s"], 1e3), scaled(floor["after_dialogs_s"], 1e3),
+                 "ms", 1.2,
+                 ratios={"floor": within_runs(starts(ours, "after_dialogs"),
+                                              starts(floor, "after_dialogs"))})
+        rows.add(f"peak RSS at the first question {size}", ours["window_rss_mib"],
+                 floor["window_rss_mib"], "MiB", 1.2,
+                 ratios={"floor": within_runs(starts(ours, "window_rss"),
+                                              starts(floor, "window_rss"))}, guard=True)
 
 
 def scaled(figures, factor):
@@ -569,9 +608,13 @@ def record_rows(rows, results):
                         ("eq_txt_dev_zero", "eq.txt->/dev/zero")):
         rows.add(f"wall, dialogs to 1st question, {label}",
                  scaled(records[case]["after_startup_dialogs_s"], 1e3),
-                 scaled(floor["after_startup_dialogs_s"], 1e3), "ms", 1.1)
+                 scaled(floor["after_startup_dialogs_s"], 1e3), "ms", 1.1,
+                 ratios={"floor": within_runs(records[case].get("after_startup_dialogs"),
+                                              floor.get("after_startup_dialogs"))})
         rows.add(f"peak RSS at the first question, {label}", records[case]["window_rss_mib"],
-                 floor["window_rss_mib"], "MiB", 1.05)
+                 floor["window_rss_mib"], "MiB", 1.05,
+                 ratios={"floor": within_runs(records[case].get("window_rss"),
+                                              floor.get("window_rss"))})
 
 
 def memory_rows(rows, results):
@@ -579,14 +622,17 @@ def memory_rows(rows, results):
     if not games:
         return
     for size, figures in games.items():
-        ours = figures["ours"]
+        ours, floor = figures["ours"], figures["floor_widgets"]
         rows.add(f"peak RSS after {results['questions']} questions {size}",
-                 ours["played_rss_mib"], figures["floor_widgets"]["played_rss_mib"], "MiB", 1.2)
+                 ours["played_rss_mib"], floor["played_rss_mib"], "MiB", 1.2,
+                 ratios={"floor": within_runs(ours.get("played_rss"), floor.get("played_rss"))},
+                 guard=True)
         # The floor is the game's own peak at its first question; each long
         # game is divided by the start taken just before it.
         rows.add(f"peak RSS after {results['questions']} answers over the first question {size}",
                  ours["played_rss_mib"], ours["first_question_rss_mib"], "MiB", 1.1,
-                 ratios={"floor": spread(ours["played_to_first"])}, guard=True)
+                 ratios={"floor": within_runs(ours.get("played_rss"),
+                                              ours.get("first_question_rss"))}, guard=True)
 
 
 def window_rows(rows, results):
