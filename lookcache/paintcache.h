@@ -76,11 +76,11 @@ public:
     struct Limits
     {
         int looksPerControl = 32;
-        // The bytes of all looks, whatever the screen, when above 0. The
-        // looks that recur at 3840x2160 take about 24 MiB: with 16 MiB a new
-        // question there takes a quarter longer to paint, with 8 MiB up to
-        // half as long again.
-        qint64 bytes = qint64(24) << 20;
+        // The bytes of all looks, whatever the screen, when above 0: as few
+        // as keep the looks that recur at 3840x2160, measured beside the
+        // composition floor. With 24 MiB a new question there takes a fifth
+        // longer to paint, with 16 MiB a quarter, with 8 MiB up to half again.
+        qint64 bytes = qint64(28) << 20;
         // And at most these many pictures the size of the largest window
         // kept (its device pixels, 4 bytes each), when above 0: on a smaller
         // screen the looks are smaller, and one window-full holds those that
