@@ -13,10 +13,11 @@
 // floor, the same controls as Qt's stock widgets on the same bands making the
 // same changes.
 //
-// Each repetition (one benchmark iteration) times the floors, the stock
-// widgets and the game one after the other, the floors half before and half
-// after, so that a machine busy with other work slows all of them alike and
-// the harness can divide one repetition's figures by its own floors.
+// Each repetition (one benchmark iteration) plays the stock widgets and the
+// game one after the other, and repaints the floors once beside each of
+// their actions, so that a machine busy with other work slows a figure and
+// the floors it is divided by alike: the harness divides each repetition's
+// figures by the floors repainted among them.
 //
 // Each action is timed twice: until painted (the window's update request
 // handled, its frame flushed) and in total (with what the event loop runs
@@ -237,14 +238,16 @@ struct PlayTimings
 };
 
 // Played: the game, or the stock widgets' floor making the same changes.
-// Each answer's verdict is followed by the next question. Returns the
-// painted time of them all in microseconds, or an error.
-template <typename Played>
+// Each answer's verdict is followed by the next question; beside(n) runs
+// before the nth answer. Returns the painted time of them all in
+// microseconds, or an error.
+template <typename Played, typename Beside>
 double playAnswers(benchmark::State &state, Played &game, FrameClock &clock, int answers,
-                   PlayTimings &timings)
+                   PlayTimings &timings, Beside &&beside)
 {
     double paintedUs = 0;
     for (int turn = 0; turn < answers; ++turn) {
+        beside(turn);
         const bool right = turn % answersPerRound >= wrongPerRound;
         const QString expected = game.expected();
         const QString wrong = expected == u"9" ? QStringLiteral("8") : QStringLiteral("9");
@@ -269,14 +272,17 @@ double playAnswers(benchmark::State &state, Played &game, FrameClock &clock, int
 
 // The window laid out anew and repainted whole: from its own size to the
 // benchmark's (a maximize), or between the benchmark's size and one a
-// panel's height smaller (a resize of the maximized window). Returns the
-// painted time of them all in microseconds, or an error.
+// panel's height smaller (a resize of the maximized window); beside(n) runs
+// before the nth. Returns the painted time of them all in microseconds, or an
+// error.
+template <typename Beside>
 double resizes(benchmark::State &state, QWidget &window, QSize from, FrameClock &clock, int times,
-               Timings &timings)
+               Timings &timings, Beside &&beside)
 {
     const QSize to = sizeOf(state);
     double paintedUs = 0;
     for (int n = 0; n < times; ++n) {
+        beside(n);
         window.resize(from);
         settle();
         const Timing timing = timed(clock, [&] { window.resize(to); });
@@ -412,11 +418,17 @@ private:
     int tintRed_ = 5;
 };
 
-// The fill floor and the composition floor at one size, each repainted in
-// turn; their figures are the means of all the repaints of one repetition.
+// The fill floor and the composition floor at one size, repainted one after
+// the other beside the actions of a program; their figures are the means of
+// the repaints beside each program in one repetition.
 class Floors
 {
 public:
+    struct Repaints
+    {
+        Timings fill;
+        Timings composition;
+    };
     explicit Floors(const benchmark::State &state) : fill_(sizeOf(state))
     {
         std::vector<KeptPicture> pictures;
@@ -429,36 +441,37 @@ public:
         }
         composed_ = std::make_unique<ComposedWindow>(sizeOf(state), surface, std::move(pictures));
     }
-    void repaint(FrameClock &clock, int times)
+    // Before every nth action of a program of the given number, so that about
+    // floorRepaints repaints of each floor lie among them.
+    auto beside(FrameClock &clock, Repaints &repaints, int actions)
     {
-        for (int n = 0; n < times; ++n) {
-            fillTimings_.add(timed(clock, [this] {
+        const int every = std::max(1, actions / floorRepaints);
+        return [this, &clock, &repaints, every](int action) {
+            if (action % every != 0)
+                return;
+            repaints.fill.add(timed(clock, [this] {
                 fill_.nextLook();
                 fill_.update();
             }));
-            compositionTimings_.add(timed(clock, [this] {
+            repaints.composition.add(timed(clock, [this] {
                 composed_->nextLook();
                 composed_->update();
             }));
-        }
+        };
     }
-    void report(benchmark::State &state) const
+    void report(benchmark::State &state, const Repaints &repaints, const std::string &prefix) const
     {
-        fillTimings_.report(state, "fill");
-        compositionTimings_.report(state, "composition");
+        repaints.fill.report(state, prefix + "fill");
+        repaints.composition.report(state, prefix + "composition");
         state.counters["pictures"] = composed_->pictureCount();
     }
 
 private:
+    // Repaints of each floor beside a program's actions in one repetition.
+    static constexpr int floorRepaints = 40;
     FilledWindow fill_;
     std::unique_ptr<ComposedWindow> composed_;
-    Timings fillTimings_;
-    Timings compositionTimings_;
 };
-
-// Repaints of each floor in one repetition, half before the programs and
-// half after them.
-constexpr int floorRepaints = 40;
 
 // What the game shows with its first question up (the player, the record,
 // the clock, the counts, its menu), and how it draws its questions.
@@ -648,14 +661,10 @@ bool stockFirst()
 }
 
 // Runs the stock widgets' part and the game's part of one repetition, in the
-// order of stockFirst(), between the two halves of the floors' repaints.
-template <typename Stock, typename Game>
-bool interleaved(Floors &floors, FrameClock &clock, Stock &&stock, Game &&game)
+// order of stockFirst().
+template <typename Stock, typename Game> bool inTurn(Stock &&stock, Game &&game)
 {
-    floors.repaint(clock, floorRepaints / 2);
-    const bool ok = stockFirst() ? stock() && game() : game() && stock();
-    floors.repaint(clock, floorRepaints / 2);
-    return ok;
+    return stockFirst() ? stock() && game() : game() && stock();
 }
 
 // Ten rounds of four answers, each with its next question, by the stock
@@ -669,25 +678,29 @@ void play(benchmark::State &state)
     const ShownByGame shown = shownByGame(state);
     PlayTimings stock;
     PlayTimings ours;
+    Floors::Repaints besideStock;
+    Floors::Repaints besideOurs;
     for (auto _ : state) {
         double paintedUs = 0;
-        const bool ok = interleaved(
-            floors, clock,
+        const bool ok = inTurn(
             [&] {
                 StockWindow window(state, shown);
                 return stockShowsAsGame(state, window, shown) &&
-                       playAnswers(state, window, clock, answersPerRepetition, stock) >= 0;
+                       playAnswers(state, window, clock, answersPerRepetition, stock,
+                                   floors.beside(clock, besideStock, answersPerRepetition)) >= 0;
             },
             [&] {
                 GameAtSize game(state);
-                paintedUs = playAnswers(state, game, clock, answersPerRepetition, ours);
+                paintedUs = playAnswers(state, game, clock, answersPerRepetition, ours,
+                                        floors.beside(clock, besideOurs, answersPerRepetition));
                 return paintedUs >= 0;
             });
         if (!ok)
             break;
         state.SetIterationTime(paintedUs / 1e6);
     }
-    floors.report(state);
+    floors.report(state, besideStock, "stock_");
+    floors.report(state, besideOurs, "");
     stock.report(state, "stock_");
     ours.report(state, "");
 }
@@ -702,26 +715,29 @@ void resizeFrom(benchmark::State &state, QSize (*from)(const benchmark::State &)
     const ShownByGame shown = shownByGame(state);
     Timings stock;
     Timings ours;
+    Floors::Repaints besideStock;
+    Floors::Repaints besideOurs;
     for (auto _ : state) {
         double paintedUs = 0;
-        const bool ok = interleaved(
-            floors, clock,
+        const bool ok = inTurn(
             [&] {
                 StockWindow window(state, shown);
                 return stockShowsAsGame(state, window, shown) &&
-                       resizes(state, window, from(state), clock, resizesPerRepetition, stock) >= 0;
+                       resizes(state, window, from(state), clock, resizesPerRepetition, stock,
+                               floors.beside(clock, besideStock, resizesPerRepetition)) >= 0;
             },
             [&] {
                 GameAtSize game(state);
-                paintedUs =
-                    resizes(state, *game.window(), from(state), clock, resizesPerRepetition, ours);
+                paintedUs = resizes(state, *game.window(), from(state), clock, resizesPerRepetition,
+                                    ours, floors.beside(clock, besideOurs, resizesPerRepetition));
                 return paintedUs >= 0;
             });
         if (!ok)
             break;
         state.SetIterationTime(paintedUs / 1e6);
     }
-    floors.report(state);
+    floors.report(state, besideStock, "stock_");
+    floors.report(state, besideOurs, "");
     stock.report(state, "stock_resize");
     ours.report(state, "resize");
 }
@@ -749,23 +765,26 @@ void resizeMaximized(benchmark::State &state)
     resizeFrom(state, belowMaximized);
 }
 
-// What only the game does, between the two halves of the floors' repaints:
-// the action timed the given number of times, with what it paints counted.
+// What only the game does, the floors repainted beside it: the action timed
+// the given number of times, with what it paints counted.
 template <typename Action>
 void gameAlone(benchmark::State &state, const std::string &kind, int times, Action &&action)
 {
     FrameClock clock;
     Floors floors(state);
+    Floors::Repaints beside;
     Timings ours;
     qint64 widgets = 0;
     qint64 pixels = 0;
     for (auto _ : state) {
-        floors.repaint(clock, floorRepaints / 2);
         double paintedUs = 0;
         {
             GameAtSize game(state);
             PaintCounter counter;
+            auto floorsBeside = floors.beside(clock, beside, times);
             for (int n = 0; n < times; ++n) {
+                counter.counting = false;
+                floorsBeside(n);
                 counter.counting = true;
                 const Timing timing = action(game, clock, counter);
                 ours.add(timing);
@@ -774,10 +793,9 @@ void gameAlone(benchmark::State &state, const std::string &kind, int times, Acti
             widgets += counter.widgets;
             pixels += counter.pixels;
         }
-        floors.repaint(clock, floorRepaints / 2);
         state.SetIterationTime(paintedUs / 1e6);
     }
-    floors.report(state);
+    floors.report(state, beside, "");
     ours.report(state, kind);
     const double actions = double(times) * double(state.iterations());
     state.counters["widgets_painted"] = double(widgets) / actions;

@@ -684,15 +684,19 @@ def window_rows(rows, results):
 
     for size, _, _ in SIZES:
         goal = size in GOAL_SIZES
+        # The floors repainted beside the game's actions, and beside the stock
+        # widgets'.
         floors = {}
         for family in ("play", "maximize", "resizeMaximized", "keystroke", "tick"):
-            floors[family] = (per_repetition(family, size, "fill_painted_us"),
-                              per_repetition(family, size, "composition_painted_us"))
+            for program in ("", "stock_"):
+                floors[program + family] = (
+                    per_repetition(family, size, f"{program}fill_painted_us"),
+                    per_repetition(family, size, f"{program}composition_painted_us"))
         fill, composed = floors["play"]
         rows.add(f"composition floor {size} (floor: one fill)", median_spread(composed),
                  median_spread(fill), "us", ratios={"floor": divided(composed, fill)})
         for label, family, right, wrong, stage, _ in paints:
-            fill, composed = floors[family]
+            fill, composed = floors["stock_" + family]
             stock = of_kinds(family, size, "stock_", right, wrong, stage)
             rows.add(f"stock widgets, {label.removeprefix('Enter to ')} {size}",
                      median_spread(stock), median_spread(composed), "us",
@@ -702,11 +706,17 @@ def window_rows(rows, results):
             fill, composed = floors[family]
             ours = of_kinds(family, size, "", right, wrong, stage)
             stock = of_kinds(family, size, "stock_", right, wrong, stage)
+            # Each divided by the floor repainted beside it first.
+            _, stock_composed = floors["stock_" + family]
+            over_stock = None
+            if None not in (ours, composed, stock, stock_composed):
+                over_stock = median_spread([o / c / (s / sc) for o, c, s, sc
+                                            in zip(ours, composed, stock, stock_composed)])
             rows.add(f"{label} {size}", median_spread(ours), median_spread(composed), "us",
                      goal_ratio if goal else None, fill=median_spread(fill),
                      stock=median_spread(stock),
                      ratios={"floor": divided(ours, composed), "fill": divided(ours, fill),
-                             "stock": divided(ours, stock)},
+                             "stock": over_stock},
                      guard=stage == "painted")
         for label, family in (("key typed into the answer box, painted", "keystroke"),
                               ("one tick, painted", "tick")):
