@@ -7,7 +7,8 @@
 # make package  builds the Debian package build/package/metrolle_*.deb with
 #               debhelper; METROLLE_INSTITUTION, METROLLE_CREDITS and
 #               METROLLE_MAINTAINER set the school's captions and maintainer
-# make bench    installs what is missing, builds optimized and prints the benchmark table
+# make bench    installs what is missing, builds optimized, prints the benchmark table
+#               and names the guards that rose above bench/baseline.json
 # make catalogue  brings translations/metrolle.ts, the catalogue of the game's texts, up to date
 # make windows  cross-builds the Windows game (and, once, its Qt) and packs
 #               build/windows/metrolle-*-windows-x64.zip and .exe (installer),

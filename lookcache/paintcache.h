@@ -59,11 +59,11 @@ QRect visibleBounds(const QImage &image);
 // text box being typed in paints itself, for its cursor blinks.
 //
 // Each control keeps its last looks, up to a number per control and a total
-// of bytes for all, the same on every screen, so that the texts and colours
-// that come back (a unit, a count, a verdict) are put back rather than drawn
-// again. Looks never shown
-// again since they were drawn (a count that only grows, a typed answer) go
-// first, the one shown longest ago first; then the others in the same order.
+// of bytes for all (a fixed number, or one window-full where that is less),
+// so that the texts and colours that come back (a unit, a count, a verdict)
+// are put back rather than drawn again. Looks never shown again since they
+// were drawn (a count that only grows, a typed answer) go first, the one
+// shown longest ago first; then the others in the same order.
 // A see-through look keeps only what is not transparent.
 //
 // The controls stay ordinary widgets: only their paint events are answered
