@@ -10,6 +10,7 @@ with a home of its own, so the record files are the scenario's own.
 Usage (inside a D-Bus session of its own): metrolle_e2e.py BINARY ARTIFACT_DIR [SCENARIO...]
 """
 
+import json
 import os
 import re
 import shutil
@@ -28,6 +29,7 @@ from testdisplay import PrivateDisplay, libfaketime  # noqa: E402
 
 BINARY = ""
 ARTIFACTS = ""
+LISTENER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "listener.py")
 CAPTION = "Giocare con le metrolle"
 UNITS = ["mm", "cm", "dm", "m", "dam", "hm", "km"]
 # The limit of every wait, in seconds: the sanitizer build starts slowly, and
@@ -182,7 +184,7 @@ class Node:
 class Game:
     """One run of the program, with a home of its own."""
 
-    def __init__(self, home, lang="it_IT.UTF-8", fast_clock=False, scale=1):
+    def __init__(self, home, lang="it_IT.UTF-8", fast_clock=False, scale=1, listened=False):
         self.home = home
         self.record_dir = os.path.join(home, "data", "metrolle")
         runtime = os.path.join(home, "runtime")
@@ -207,11 +209,22 @@ class Game:
         self.log = open(os.path.join(ARTIFACTS, f"metrolle-{os.path.basename(home)}.log"), "ab")
         self.process = subprocess.Popen([BINARY], env=env, stdout=self.log,
                                         stderr=subprocess.STDOUT)
+        self.listener = None
+        if listened:
+            # Listening while the first dialog waits, long before the window shows.
+            self.request = os.path.join(home, "listener-request")
+            self.listener = subprocess.Popen(
+                ["/usr/bin/python3", LISTENER, str(self.process.pid), self.request],
+                stdout=self.log, stderr=subprocess.STDOUT)
+            wait_for("the listener to listen", lambda: os.path.exists(self.request + ".ready"))
 
     def stop(self):
         if self.process.poll() is None:
             self.process.kill()
         self.process.wait(timeout=WAIT)
+        if self.listener:
+            self.listener.kill()
+            self.listener.wait(timeout=WAIT)
         self.log.close()
 
     def wait(self, what, probe, timeout=WAIT):
@@ -269,6 +282,35 @@ class Game:
 
     def surface(self):
         return next(n for n in self.window().children if n.role == pyatspi.ROLE_FILLER)
+
+    def view(self):
+        """[role, name, showing, visible] of each object in the window, read afresh."""
+        app = self.application()
+        frame = next(child for child in app if child is not None
+                     and child.getRole() == pyatspi.ROLE_FRAME
+                     and child.getState().contains(pyatspi.STATE_SHOWING))
+        found = []
+
+        def walk(node):
+            for child in node:
+                if child is not None:
+                    states = child.getState()
+                    found.append([int(child.getRole()), child.name or "",
+                                  states.contains(pyatspi.STATE_SHOWING),
+                                  states.contains(pyatspi.STATE_VISIBLE)])
+                    walk(child)
+        walk(frame)
+        return found
+
+    def listened_view(self):
+        """The same, as the listener that listened from the start knows it."""
+        answer = self.request + ".json"
+        if os.path.exists(answer):
+            os.remove(answer)
+        open(self.request, "w").close()
+        wait_for("the listener's view", lambda: os.path.exists(answer))
+        with open(answer, encoding="utf-8") as file:
+            return json.load(file)
 
     def shown(self, name):
         node = self.controls()[name]
@@ -553,6 +595,33 @@ class Scenarios(unittest.TestCase):
                            and game.controls()["next"])
         self.assertEqual(button.description, "Esatto, è incredibile!!!. Risposte esatte 1, "
                                              "errate 0, totali 1.")
+
+    def test_a_listener_from_the_start_sees_what_is_shown(self):
+        # A screen reader listens before the window shows and keeps what it
+        # read; it must see every shown control as a later client does.
+        game = self.game(listened=True)
+        game.start()
+        game.submit("")  # a verdict, the counts and the focus on the button
+
+        def views():
+            fresh, kept = game.view(), game.listened_view()
+            # The clock may tick between the two readings.
+            for node in fresh + (kept if isinstance(kept, list) else []):
+                if node[1].startswith("Orologio: "):
+                    node[1] = "Orologio"
+            return (fresh, kept) if fresh == kept else None
+        try:
+            fresh, kept = wait_for("the two clients to agree", views)
+        except AssertionError:
+            fresh, kept = game.view(), game.listened_view()
+            differ = [(a, b) for a, b in zip(fresh, kept) if a != b]
+            self.fail(f"{len(differ)} of {len(fresh)} objects differ (afresh, kept): {differ}")
+        unseen = [node for node in kept if node[2] != node[3]]
+        self.assertEqual(unseen, [], "showing but not visible, or the other way round")
+        shown = {node[1] for node in kept if node[2] and node[3]}
+        self.assertLessEqual({"Punteggio: 0", "Errori: 1", "Totale: 1", "Orologio", "Ugo",
+                              "Detentore del record", "Punti del record", "Risposta",
+                              "Nuovo calcolo", "Exit", "Nuovo gioco"}, shown)
 
     def check_fills_the_screen(self, geometry, scale=1):
         """Plays on a screen of its own and checks on a screenshot that the

@@ -14,6 +14,7 @@
 #include "surface.h"
 #include "textbox.h"
 #include "unit.h"
+#include "unshownquiet.h"
 #include "windowtexts.h"
 
 #include <QAccessibleWidget>
@@ -140,10 +141,12 @@ Tavola::Tavola(const GameServices &services, const MenuTexts &menuTexts, QWidget
     glyphs_(std::make_unique<GlyphStore>())
 {
     setObjectName(QStringLiteral("Tavola"));
-    // Qt keeps accessibility factories for the whole process: install it once.
+    // Qt keeps accessibility factories and handlers for the whole process:
+    // install them once.
     static const bool factoryInstalled = [] {
         QAccessible::installFactory(unannouncedLabelInterface);
         QAccessible::installFactory(CaptionLabel::accessibleInterface);
+        keepUnshownWindowsQuiet();
         return true;
     }();
     Q_UNUSED(factoryInstalled);
