@@ -75,7 +75,6 @@ StockControls::StockControls(QWidget *surface, Following following) :
     }
     // The stacking the game gives them.
     control(layout::name::ladderBackdrop)->lower();
-    control(layout::name::coveredButton)->stackUnder(control(layout::name::nextButton));
     control<QPushButton>(layout::name::nextButton)->setIcon(artwork::nextButtonIcon());
     control<QPushButton>(layout::name::exitButton)->setIcon(artwork::exitButtonIcon());
     surface->installEventFilter(this);

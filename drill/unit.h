@@ -35,4 +35,10 @@ constexpr const Unit &unitAt(int index)
     return units.at(static_cast<std::size_t>(index - 1));
 }
 
+// The unit of ladder box 0 (km) to 6 (mm).
+constexpr const Unit &unitOfLadderBox(std::size_t box)
+{
+    return unitAt(unitCount - static_cast<int>(box));
+}
+
 } // namespace metrolle

@@ -561,14 +561,17 @@ class Scenarios(unittest.TestCase):
         game = self.game()
         game.start()
         controls = game.controls()
-        names = {key: controls[key].name for key in ("quantity", "source", "answer", "target")}
-        self.assertEqual(names, {"quantity": "Quantità", "source": "Unità di partenza",
-                                 "answer": "Risposta", "target": "Unità di arrivo"})
-        # The ladder's boxes are named by their units, the two marked ones by
-        # what the marks mean as well.
-        _, source, target = game.question()
+        quantity, source, target = game.question()
         units = {"km": "Chilometri", "hm": "Ettometri", "dam": "Decametri", "m": "Metri",
                  "dm": "Decimetri", "cm": "Centimetri", "mm": "Millimetri"}
+        # The units in words, never spelt out letter by letter.
+        names = {key: controls[key].name for key in ("quantity", "source", "answer", "target")}
+        self.assertEqual(names, {"quantity": "Quantità",
+                                 "source": "Unità di partenza: " + units[source].lower(),
+                                 "answer": "Risposta",
+                                 "target": "Unità di arrivo: " + units[target].lower()})
+        # The ladder's boxes are named by their units, the two marked ones by
+        # what the marks mean as well.
         expected = dict(units)
         expected[source] += ", unità di partenza"
         expected[target] += ", unità di arrivo"
@@ -588,7 +591,11 @@ class Scenarios(unittest.TestCase):
         # ... the focus lands in the answer box, which describes the question...
         answer = game.wait("the focus in the answer box", lambda: game.controls()["answer"].focused
                            and game.controls()["answer"])
-        self.assertEqual(answer.description, f"Quanti {target} sono {quantity} {source}?")
+        said = units[source].lower()
+        if quantity == 1:
+            said = said[:-1] + "o"  # chilometro
+        self.assertEqual(answer.description,
+                         f"Quanti {units[target].lower()} sono {quantity} {said}?")
         # ... then on the button, which tells the verdict and the counts.
         self.play_right(game, ",")
         button = game.wait("the focus on the button", lambda: game.controls()["next"].focused

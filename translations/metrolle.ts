@@ -161,34 +161,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Chilometri</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Ettometri</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Decametri</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Metri</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Decimetri</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Centimetri</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Millimetri</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Cronometro</source>
         <translation type="unfinished"></translation>
     </message>
@@ -338,7 +310,7 @@
     </message>
     <message>
         <source>Quanti %1 sono %2 %3?</source>
-        <extracomment>%1 the unit asked for, %2 the quantity, %3 its unit: &quot;Quanti m sono 5 km?&quot;</extracomment>
+        <extracomment>%1 the unit asked for, %2 the quantity, %3 its unit: &quot;Quanti metri sono 5 chilometri?&quot;</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -365,6 +337,62 @@
     <message>
         <source>%1, unità di arrivo</source>
         <extracomment>%1 the unit&apos;s name: &quot;Metri&quot;</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>millimetro</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>millimetri</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>centimetro</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>centimetri</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>decimetro</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>decimetri</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>metro</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>metri</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>decametro</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>decametri</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ettometro</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ettometri</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>chilometro</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>chilometri</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -36,7 +36,6 @@ constexpr std::array table{
     Control{name::ladderBackdrop,      Shape,            10560, 0,    1215,  7335,   nullptr,                                                   nullptr,           0,      Opaque,                                none,               none,             nullptr,                                                                                         0},
     Control{name::nextButton,          Button,           4200,  5280, 1815,  1095,   QT_TRANSLATE_NOOP("metrolle::Layout", "&Nuovo calcolo"),   sans,              8.25,   Bold | Disabled | HandPointer,         Rgb{0, 192, 192},   none,             QT_TRANSLATE_NOOP("metrolle::Layout", "Go"),                                                     0},
     Control{name::exitButton,          Button,           7680,  5280, 2055,  1095,   QT_TRANSLATE_NOOP("metrolle::Layout", "E&xit"),            sans,              8.25,   Bold,                                  Rgb{192, 0, 192},   none,             QT_TRANSLATE_NOOP("metrolle::Layout", "Ti prego resta ancora, forse riuscirai a farmi uscire "), 0},
-    Control{name::coveredButton,       Button,           4680,  5640, 855,   615,    "Command1",                                                nullptr,           0,      0,                                     none,               none,             nullptr,                                                                                         0},
     Control{name::expectedAnswerLabel, Label,            1680,  2760, 975,   495,    "Label2",                                                  nullptr,           0,      Hidden | Unannounced,                  none,               none,             nullptr,                                                                                         0},
     Control{name::verdictLabel,        Label,            1680,  2040, 6615,  615,    "",                                                        sans,              24,     Centred | Bold | Italic | HandPointer, none,               Rgb{255, 0, 0},   nullptr,                                                                                         0},
     Control{"Label5",                  Label,            2160,  1680, 6615,  615,    "",                                                        sans,              24,     Centred | Bold | Italic | HandPointer, none,               Rgb{255, 0, 0},   nullptr,                                                                                         0},
@@ -57,24 +56,17 @@ constexpr std::array table{
     Control{name::recordScoreLabel,    Label,            7680,  7440, 270,   555,    "0",                                                       sans,              24,     AutoSize,                              none,               Rgb{192, 0, 192}, nullptr,                                                                                         0},
 };
 
-constexpr std::array<const char *, 14> tabs{
-    "cmdExit", "cmdNext", "txtAnswer", "Command1",
+constexpr std::array<const char *, 13> tabs{
+    "cmdExit", "cmdNext", "txtAnswer",
     "Text1(0)", "Text1(1)", "Text1(2)", "Text1(3)", "Text1(4)", "Text1(5)", "Text1(6)",
     "Text3", "Text4", "Text6",
 };
 
-constexpr std::array<AccessibleName, 12> names{{
+constexpr std::array<AccessibleName, 5> names{{
     {"Text6", QT_TRANSLATE_NOOP("metrolle::Layout", "Quantità")},
     {"Text3", QT_TRANSLATE_NOOP("metrolle::Layout", "Unità di partenza")},
     {"txtAnswer", QT_TRANSLATE_NOOP("metrolle::Layout", "Risposta")},
     {"Text4", QT_TRANSLATE_NOOP("metrolle::Layout", "Unità di arrivo")},
-    {"Text1(0)", QT_TRANSLATE_NOOP("metrolle::Layout", "Chilometri")},
-    {"Text1(1)", QT_TRANSLATE_NOOP("metrolle::Layout", "Ettometri")},
-    {"Text1(2)", QT_TRANSLATE_NOOP("metrolle::Layout", "Decametri")},
-    {"Text1(3)", QT_TRANSLATE_NOOP("metrolle::Layout", "Metri")},
-    {"Text1(4)", QT_TRANSLATE_NOOP("metrolle::Layout", "Decimetri")},
-    {"Text1(5)", QT_TRANSLATE_NOOP("metrolle::Layout", "Centimetri")},
-    {"Text1(6)", QT_TRANSLATE_NOOP("metrolle::Layout", "Millimetri")},
     {"Image1", QT_TRANSLATE_NOOP("metrolle::Layout", "Cronometro")},
 }};
 

@@ -51,7 +51,6 @@ inline constexpr std::array<const char *, ladderBoxCount> ladderBoxes{
 inline constexpr const char *ladderBackdrop = "Shape1(0)";
 inline constexpr const char *nextButton = "cmdNext";
 inline constexpr const char *exitButton = "cmdExit";
-inline constexpr const char *coveredButton = "Command1"; // lies under the Next button
 inline constexpr const char *expectedAnswerLabel = "Label2";
 inline constexpr const char *verdictLabel = "lblMessage";
 inline constexpr const char *clockLabel = "lblconto";
@@ -92,7 +91,8 @@ std::span<const Control> controls();
 std::span<const char *const> tabOrder();
 
 // Names a screen reader says for controls that show no label of their own;
-// labels and buttons are named by their text.
+// labels and buttons are named by their text, the ladder's boxes by their
+// units (WindowTexts::ladderBoxName).
 struct AccessibleName
 {
     const char *control;

@@ -244,7 +244,6 @@ void Tavola::buildControls()
 
     // Stacking the table's order cannot express.
     ladderBackdrop_->lower();
-    control<QWidget>(coveredButton)->stackUnder(nextButton_);
 
     nextButton_->setIcon(artwork::nextButtonIcon());
     exitButton_->setIcon(artwork::exitButtonIcon());
@@ -256,6 +255,9 @@ void Tavola::buildControls()
 
     for (const layout::AccessibleName &entry : layout::accessibleNames())
         control<QWidget>(entry.control)->setAccessibleName(layout::translated(entry.name));
+    for (std::size_t box = 0; box < ladderBoxes_.size(); ++box)
+        ladderBoxes_.at(box)->setAccessibleName(
+            WindowTexts::ladderBoxName(unitOfLadderBox(box), LadderLook::Neutral));
 
     const auto order = layout::tabOrder();
     for (std::size_t i = 1; i < order.size(); ++i)
@@ -396,8 +398,10 @@ void Tavola::load()
 
 void Tavola::showQuestion(const Question &question)
 {
-    const QString source = QString::fromLatin1(unitAt(question.sourceUnit).symbol);
-    const QString target = QString::fromLatin1(unitAt(question.targetUnit).symbol);
+    const Unit &sourceUnit = unitAt(question.sourceUnit);
+    const Unit &targetUnit = unitAt(question.targetUnit);
+    const QString source = QString::fromLatin1(sourceUnit.symbol);
+    const QString target = QString::fromLatin1(targetUnit.symbol);
     answerBox_->clear();
     showCaption(verdictLabel_, {});
     hiddenBox_->clear();
@@ -407,9 +411,16 @@ void Tavola::showQuestion(const Question &question)
     targetUnitBox_->setPlainText(target);
     showLadder(ladderLooksFor(question));
     surface_->paintBands(question.tintRed, question.tintGreen);
-    // Read out when the focus lands in the answer box.
+    // The symbols stay on screen; a screen reader says the units in words,
+    // and the question when the focus lands in the answer box.
+    sourceUnitBox_->setAccessibleName(WindowTexts::namedValue(
+        layout::translated(layout::accessibleNameOf(layout::name::sourceUnitBox)),
+        WindowTexts::unitInWords(sourceUnit, 0)));
+    targetUnitBox_->setAccessibleName(WindowTexts::namedValue(
+        layout::translated(layout::accessibleNameOf(layout::name::targetUnitBox)),
+        WindowTexts::unitInWords(targetUnit, 0)));
     answerBox_->setAccessibleDescription(
-        WindowTexts::questionDescription(target, question.quantity, source));
+        WindowTexts::questionDescription(targetUnit, question.quantity, sourceUnit));
     answerBox_->setFocus();
     keepCursorBlinking();
     nextButton_->setEnabled(false);
@@ -442,8 +453,7 @@ void Tavola::showLadder(const LadderLooks &looks)
                                          [&](const Placed &p) { return p.widget == ladderBox; });
         placed->points = pointSizeOf(look);
         showLadderLook(ladderBox, look, scale_.points(placed->points));
-        ladderBox->setAccessibleName(WindowTexts::ladderBoxName(
-            layout::translated(layout::accessibleNameOf(layout::name::ladderBoxes.at(box))), look));
+        ladderBox->setAccessibleName(WindowTexts::ladderBoxName(unitOfLadderBox(box), look));
     }
 }
 

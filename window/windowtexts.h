@@ -4,6 +4,7 @@
 #pragma once
 
 #include "cues.h"
+#include "unit.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -25,9 +26,12 @@ public:
     // The first two menu entries where the school has not set its own.
     static QString institutionEntry();
     static QString creditsEntry();
-    // What a screen reader says with the focus in the answer box: the question.
-    static QString questionDescription(const QString &targetUnit, int quantity,
-                                       const QString &sourceUnit);
+    // A unit in words, as a screen reader should say it rather than spell
+    // the symbol out: "chilometro" for a count of 1, else "chilometri".
+    static QString unitInWords(const Unit &unit, int count);
+    // What a screen reader says with the focus in the answer box: the
+    // question, its units in words ("Quanti metri sono 5 chilometri?").
+    static QString questionDescription(const Unit &target, int quantity, const Unit &source);
     // ... and on the Next button, right after a verdict.
     static QString verdictDescription(const QString &verdict, const QString &right,
                                       const QString &wrong, const QString &total);
@@ -35,7 +39,7 @@ public:
     static QString namedValue(const QString &valueName, const QString &value);
     // A ladder box as a screen reader names it: its unit, and what a mark
     // makes of it: "Chilometri, unità di partenza".
-    static QString ladderBoxName(const QString &unitName, LadderLook look);
+    static QString ladderBoxName(const Unit &unit, LadderLook look);
 };
 
 } // namespace metrolle

@@ -6,6 +6,7 @@
 #include "files.h"
 #include "scale.h"
 #include "tavolarun.h"
+#include "unit.h"
 #include "windowtexts.h"
 
 #include <QAccessible>
@@ -17,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
@@ -44,6 +46,10 @@ private slots:
     void showsTheFirstQuestionWithoutAClick();
     void aMaximizedWindowIsLaidOutOnce();
     void noAccessibleObjectCarriesTheExpectedAnswer();
+    void questionsSayTheirUnitsInWords_data();
+    void questionsSayTheirUnitsInWords();
+    void theQuestionRowNamesItsUnitsInWords();
+    void theCoveredButtonIsNeitherReachedNorHeard();
     void showsTheStoredRecord_data();
     void showsTheStoredRecord();
     void judgesOnEnterAndPosesOnTheNextEnter_data();
@@ -207,6 +213,61 @@ void TestTavola::noAccessibleObjectCarriesTheExpectedAnswer()
             pending.append(object->child(i));
     }
     QVERIFY(visited > 30);
+}
+
+void TestTavola::questionsSayTheirUnitsInWords_data()
+{
+    QTest::addColumn<int>("target");
+    QTest::addColumn<int>("quantity");
+    QTest::addColumn<int>("source");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("km to m") << 4 << 5 << 7 << u"Quanti metri sono 5 chilometri?"_s;
+    QTest::newRow("one cm") << 1 << 1 << 2 << u"Quanti millimetri sono 1 centimetro?"_s;
+    QTest::newRow("dm to hm") << 6 << 20 << 3 << u"Quanti ettometri sono 20 decimetri?"_s;
+    QTest::newRow("one dam") << 4 << 1 << 5 << u"Quanti metri sono 1 decametro?"_s;
+}
+
+void TestTavola::questionsSayTheirUnitsInWords()
+{
+    QFETCH(int, target);
+    QFETCH(int, quantity);
+    QFETCH(int, source);
+    QFETCH(QString, said);
+    QCOMPARE(WindowTexts::questionDescription(unitAt(target), quantity, unitAt(source)), said);
+}
+
+void TestTavola::theQuestionRowNamesItsUnitsInWords()
+{
+    run->startAndActivate();
+    for (int question = 0; question < 10; ++question) {
+        const QString source = run->box("Text3");
+        const QString target = run->find<QPlainTextEdit>("Text4")->toPlainText();
+        const QString spoken = run->find("Text3")->accessibleName() + u' ' +
+                               run->find("Text4")->accessibleName() + u' ' +
+                               run->find("txtAnswer")->accessibleDescription();
+        QVERIFY2(spoken.startsWith(u"Unità di partenza: "_s), qPrintable(spoken));
+        QVERIFY2(spoken.contains(u" Unità di arrivo: "_s), qPrintable(spoken));
+        // No unit symbol is left to be spelt out, though the boxes show them.
+        for (const Unit &unit : units) {
+            const QRegularExpression symbol(u"\\b%1\\b"_s.arg(QLatin1StringView(unit.symbol)));
+            QVERIFY2(!spoken.contains(symbol), qPrintable(spoken));
+        }
+        QVERIFY(!source.isEmpty() && !target.isEmpty());
+        run->answer(u"x"_s);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+}
+
+void TestTavola::theCoveredButtonIsNeitherReachedNorHeard()
+{
+    run->startAndActivate();
+    QCOMPARE(run->window()->findChild<QWidget *>(u"Command1"_s), nullptr);
+    const auto buttons = run->window()->findChildren<QPushButton *>();
+    QStringList names;
+    for (const QPushButton *button : buttons)
+        names.append(button->objectName());
+    names.sort();
+    QCOMPARE(names, (QStringList{u"cmdExit"_s, u"cmdNext"_s}));
 }
 
 void TestTavola::showsTheStoredRecord_data()
@@ -393,15 +454,15 @@ void TestTavola::tabVisitsTheControlsInOrder()
     run->startAndActivate();
     run->find("cmdExit")->setFocus();
     QStringList visited{QApplication::focusWidget()->objectName()};
-    for (int i = 0; i < 14; ++i) {
+    for (int i = 0; i < 13; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         visited.append(QApplication::focusWidget()->objectName());
     }
     // cmdNext is disabled while a question is open, so Tab passes it by.
-    const QStringList expected{u"cmdExit"_s,  u"txtAnswer"_s, u"Command1"_s, u"Text1(0)"_s,
-                               u"Text1(1)"_s, u"Text1(2)"_s,  u"Text1(3)"_s, u"Text1(4)"_s,
-                               u"Text1(5)"_s, u"Text1(6)"_s,  u"Text3"_s,    u"Text4"_s,
-                               u"Text6"_s,    u"cmdExit"_s,   u"txtAnswer"_s};
+    const QStringList expected{u"cmdExit"_s,  u"txtAnswer"_s, u"Text1(0)"_s, u"Text1(1)"_s,
+                               u"Text1(2)"_s, u"Text1(3)"_s,  u"Text1(4)"_s, u"Text1(5)"_s,
+                               u"Text1(6)"_s, u"Text3"_s,     u"Text4"_s,    u"Text6"_s,
+                               u"cmdExit"_s,  u"txtAnswer"_s};
     QCOMPARE(visited, expected);
 }
 
