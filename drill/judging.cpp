@@ -9,7 +9,7 @@ namespace metrolle {
 
 Verdict judgeAnswer(const QString &typed, const QString &expectedText)
 {
-    if (typed == expectedText)
+    if (typed.trimmed() == expectedText)
         return {true, DrillTexts::rightAnswer()};
     return {false, DrillTexts::wrongAnswer(expectedText)};
 }

@@ -557,6 +557,30 @@ class Scenarios(unittest.TestCase):
         self.assertEqual(game.counts(), ("0", "0", "0"))
         self.assertRegex(game.shown("clock"), r"^00:1[45]:\d\d$")
 
+    def test_keys_never_surprise(self):
+        game = self.game()
+        game.start()
+        quantity, source, target = game.question()
+        expected = expected_answer(quantity, source, target, ",")
+        wait_for("the answer box focused", lambda: game.controls()["answer"].focused)
+        # Alt+N while the button is disabled, and Alt with a letter that is
+        # nobody's key, type nothing; a blank after the answer does not count.
+        press("alt+n", "alt+a")
+        self.assertEqual(game.submit(expected + " "), "Esatto, è incredibile!!!")
+        game.next_question()
+
+        # The restart question by keyboard (Alt, to Nuovo gioco, Enter), No:
+        # the focus is back in the answer box, and digits typed go there.
+        press("alt", "Right", "Right", "Return")
+        game.answer_dialog("INIZIARE NUOVA GARA", "INIZIAMO UNA NUOVA GARA  ?")  # Enter: No
+        wait_for("the focus back in the answer box", lambda: game.controls()["answer"].focused)
+        type_text("12")
+        wait_for("12 in the answer box", lambda: game.shown("answer") == "12")
+
+        press("alt+x")
+        self.assertEqual(game.exit_code(timeout=10), 0)
+        self.assertEqual(game.read_record_file("eq.txt"), b"")
+
     def test_a_screen_reader_can_follow_the_game(self):
         game = self.game()
         game.start()

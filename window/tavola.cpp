@@ -365,9 +365,21 @@ void Tavola::buildMenu(const MenuTexts &menuTexts)
     credits->setObjectName(QLatin1StringView(layout::name::creditsEntry));
     QAction *next = menuBar()->addAction(WindowTexts::restartEntry());
     next->setObjectName(QLatin1StringView(layout::name::restartEntry));
-    connect(next, &QAction::triggered, &game_, &Game::askRestart);
+    connect(next, &QAction::triggered, this, &Tavola::askRestart);
     if (paintCache_)
         paintCache_->keep(menuBar());
+}
+
+void Tavola::askRestart()
+{
+    // Opened from the keyboard, the menu bar holds the focus, and the window
+    // would give it back to the menu bar once the question closes: the
+    // control that had it gets it back instead, the answer box while a
+    // question is open. (Opened with the mouse, it never left the control.)
+    QWidget *before = lastFocusedControl_;
+    game_.askRestart();
+    if (before)
+        before->setFocus(Qt::OtherFocusReason);
 }
 
 void Tavola::wireGame()
@@ -480,10 +492,19 @@ bool Tavola::eventFilter(QObject *watched, QEvent *event)
     }
     // cmdNext is the default button: while it is enabled, Enter anywhere but on
     // another push button clicks it.
+    if (event->type() == QEvent::FocusIn)
+        lastFocusedControl_ = qobject_cast<QWidget *>(watched);
     if (event->type() == QEvent::KeyPress) {
         keepCursorBlinking();
         const auto *keyEvent = static_cast<QKeyEvent *>(event);
         const int key = keyEvent->key();
+        // Alt with a key is a shortcut: one that does nothing now (Alt+N while
+        // the button is disabled) must not type its letter into a text box.
+        // Ctrl+Alt is AltGr on Windows, which types characters of its own.
+        const Qt::KeyboardModifiers modifiers = keyEvent->modifiers();
+        if ((modifiers & Qt::AltModifier) && !(modifiers & Qt::ControlModifier) &&
+            !keyEvent->text().isEmpty() && keyEvent->text().at(0).isPrint())
+            return true;
         // The keypad's decimal key types the separator the answer is judged
         // with, whatever the keyboard layout puts on it, as spreadsheets do.
         const bool isKeypadDecimal = (keyEvent->modifiers() & Qt::KeypadModifier) &&

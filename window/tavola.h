@@ -76,6 +76,7 @@ private:
     bool awaitsItsSize() const;
     void showPlayer();
     void showRecord();
+    void askRestart();
     void showWithin(QLabel *label, const QString &caption, int right);
     // Outlines the captions that would not read on what now lies behind them.
     void updateHalos();
@@ -105,6 +106,7 @@ private:
     QTimer *blinkTimeout_ = nullptr;
     int platformFlashTime_ = 0; // what the desktop asks for, restored on leaving
     QString clockText_;
+    QWidget *lastFocusedControl_ = nullptr; // where the focus goes back to
 
     // A control as the layout table gives it, with the font size it has at the
     // design scale (the ladder's changes with its marks).

@@ -55,6 +55,11 @@ private slots:
     void judgesOnEnterAndPosesOnTheNextEnter_data();
     void judgesOnEnterAndPosesOnTheNextEnter();
     void aFocusedButtonTakesEnter();
+    void altWithAKeyNeverTypes_data();
+    void altWithAKeyNeverTypes();
+    void altXStillEnds();
+    void theFocusComesBackAfterNo_data();
+    void theFocusComesBackAfterNo();
     void activationAndMinimizingKeepTheQuestion();
     void restartAnsweredNoChangesNothing();
     void restartAnsweredYesStartsOver();
@@ -350,6 +355,75 @@ void TestTavola::aFocusedButtonTakesEnter()
     exit->setFocus();
     QTest::keyClick(exit, Qt::Key_Return);
     QCOMPARE(run->programEnd.exitCodes, QList<int>{0});
+}
+
+void TestTavola::altWithAKeyNeverTypes_data()
+{
+    QTest::addColumn<QByteArray>("box");
+    QTest::addColumn<int>("key");
+    QTest::newRow("Alt+N, the disabled button's key") << QByteArray("txtAnswer") << int(Qt::Key_N);
+    QTest::newRow("Alt+A, no one's key") << QByteArray("txtAnswer") << int(Qt::Key_A);
+    QTest::newRow("Alt+5") << QByteArray("txtAnswer") << int(Qt::Key_5);
+    QTest::newRow("Alt+N in a ladder box") << QByteArray("Text1(3)") << int(Qt::Key_N);
+    QTest::newRow("Alt+N in the quantity") << QByteArray("Text6") << int(Qt::Key_N);
+}
+
+void TestTavola::altWithAKeyNeverTypes()
+{
+    QFETCH(QByteArray, box);
+    QFETCH(int, key);
+    run->startAndActivate();
+    auto *lineEdit = run->find<QLineEdit>(box.constData());
+    lineEdit->setFocus();
+    const QString before = lineEdit->text();
+    QTest::keyClick(lineEdit, Qt::Key(key), Qt::AltModifier);
+    QCOMPARE(lineEdit->text(), before);
+    QCOMPARE(run->programEnd.exitCodes, QList<int>{});
+    // The answer typed next is judged as typed.
+    run->answer(run->text("Label2"));
+    QCOMPARE(run->text("lblMessage"), DrillTexts::rightAnswer());
+}
+
+void TestTavola::altXStillEnds()
+{
+    run->startAndActivate();
+    QTest::keyClick(run->find("txtAnswer"), Qt::Key_X, Qt::AltModifier);
+    // An access key clicks its button a moment later, as the button shows the press.
+    QTRY_COMPARE(run->programEnd.exitCodes, QList<int>{0});
+}
+
+void TestTavola::theFocusComesBackAfterNo_data()
+{
+    QTest::addColumn<bool>("answered");
+    QTest::addColumn<QByteArray>("focused");
+    QTest::newRow("a question open") << false << QByteArray("txtAnswer");
+    QTest::newRow("after the verdict") << true << QByteArray("cmdNext");
+}
+
+void TestTavola::theFocusComesBackAfterNo()
+{
+    QFETCH(bool, answered);
+    QFETCH(QByteArray, focused);
+    run->startAndActivate();
+    if (answered)
+        run->answer(u"x"_s);
+    // Opened from the keyboard, the menu bar holds the focus; the question
+    // is a window of its own in front, which takes the focus while it is up.
+    run->window()->menuBar()->setFocus(Qt::MenuBarFocusReason);
+    QWidget question;
+    run->dialogs.onCall = [&](const DialogCall &) {
+        question.show();
+        question.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&question));
+        question.close();
+    };
+    run->menuEntry("Next")->trigger();
+    run->window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(run->window()));
+    QCOMPARE(run->dialogs.calls.size(), 5); // the four at the start and the question
+    QTRY_COMPARE(QApplication::focusWidget(), run->find(focused.constData()));
+    QTest::keyClicks(QApplication::focusWidget(), u"12"_s);
+    QCOMPARE(run->box("txtAnswer"), answered ? u"x"_s : u"12"_s);
 }
 
 void TestTavola::activationAndMinimizingKeepTheQuestion()
