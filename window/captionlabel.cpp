@@ -3,6 +3,7 @@
 
 #include "captionlabel.h"
 
+#include "outline.h"
 #include "windowtexts.h"
 
 #include <QAccessibleWidget>
@@ -135,9 +136,7 @@ void CaptionLabel::setHaloWidth(int pixels)
 
 qint64 CaptionLabel::lookDetail() const
 {
-    if (!halo_)
-        return 0;
-    return qint64(1) << 48 | qint64(haloWidth_ & 0x7fff) << 32 | halo_->rgba();
+    return Halo{halo_, haloWidth_}.lookDetail();
 }
 
 QAccessibleInterface *CaptionLabel::accessibleInterface(const QString &className, QObject *object)
@@ -209,7 +208,8 @@ const QImage &CaptionLabel::outlinePicture(const Outline &outline)
     }
     // The outline is the glyphs' coverage in its own colour, as the text
     // drawn in that colour would be.
-    const int rings = outline.colour.isValid() ? qRound(outline.width * ratio) : 0;
+    const int rings =
+        outline.colour.isValid() ? Halo{outline.colour, outline.width}.rings(ratio) : 0;
     const QImage ring = rings > 0 ? recoloured(glyphs, outline.colour) : QImage();
     // Large text was drawn as its coverage alone, in white.
     if (large)
@@ -225,14 +225,7 @@ const QImage &CaptionLabel::outlinePicture(const Outline &outline)
     {
         QPainter painter(&outlinePicture_);
         const QPoint at = bounds.topLeft() - reach.topLeft();
-        for (int step = 1; step <= rings; ++step) {
-            for (int dx : {-step, 0, step}) {
-                for (int dy : {-step, 0, step}) {
-                    if (dx || dy)
-                        painter.drawImage(at + QPoint(dx, dy), ring);
-                }
-            }
-        }
+        drawRings(painter, ring, at, rings);
         painter.drawImage(at, glyphs);
     }
     outlinePicture_.setDevicePixelRatio(ratio);

@@ -91,7 +91,7 @@ QWidget *createWidget(const layout::Control &entry, GlyphStore &glyphs, QWidget 
         return box;
     }
     case Kind::MultiLineTextBox: {
-        auto *box = new QPlainTextEdit(text, parent);
+        auto *box = new MultiLineTextBox(text, parent);
         box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         box->setTabChangesFocus(true);
@@ -297,15 +297,36 @@ void Tavola::rescale()
     clockPicture_->setPixmap(
         artwork::picture("image1", clockPicture_->size(), clockPicture_->devicePixelRatioF()));
     for (const Placed &placed : placed_) {
-        // Thin, but never thinner than a pixel, and whole on the largest scales.
         if (auto *caption = qobject_cast<CaptionLabel *>(placed.widget))
-            caption->setHaloWidth(std::max(1, qRound(0.75 * scale_.factor())));
+            caption->setHaloWidth(haloWidth());
         if (sizesToText(placed.widget))
             placed.widget->adjustSize();
     }
     showPlayer();
     showRecord();
     updateHalos();
+    updateBoxHalos();
+}
+
+int Tavola::haloWidth() const
+{
+    // Thin, but never thinner than a pixel, and whole on the largest scales.
+    return std::max(1, qRound(0.75 * scale_.factor()));
+}
+
+void Tavola::updateBoxHalos()
+{
+    // A text box's text lies on the box's own background.
+    for (const Placed &placed : placed_) {
+        const QPalette &palette = placed.widget->palette();
+        const std::array behind{toRgb(palette.color(QPalette::Base))};
+        const std::optional<Rgb> colour = haloFor(toRgb(palette.color(QPalette::Text)), behind);
+        const Halo halo{colour ? std::optional(toQColor(*colour)) : std::nullopt, haloWidth()};
+        if (auto *box = qobject_cast<TextBox *>(placed.widget))
+            box->setHalo(halo);
+        else if (auto *area = qobject_cast<MultiLineTextBox *>(placed.widget))
+            area->setHalo(halo);
+    }
 }
 
 void Tavola::updateHalos()
@@ -467,6 +488,7 @@ void Tavola::showLadder(const LadderLooks &looks)
         showLadderLook(ladderBox, look, scale_.points(placed->points));
         ladderBox->setAccessibleName(WindowTexts::ladderBoxName(unitOfLadderBox(box), look));
     }
+    updateBoxHalos();
 }
 
 bool Tavola::eventFilter(QObject *watched, QEvent *event)

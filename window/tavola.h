@@ -81,6 +81,9 @@ private:
     // Outlines the captions that would not read on what now lies behind them.
     void updateHalos();
     void updateHalo(CaptionLabel *caption);
+    // Outlines the text boxes' text where it would not read on the box itself.
+    void updateBoxHalos();
+    int haloWidth() const; // the outlines' width at the current scale
     void wireGame();
     void showQuestion(const Question &question);
     void showVerdict(const Verdict &verdict);

@@ -4,13 +4,16 @@
 #include "textbox.h"
 
 #include "glyphstore.h"
+#include "outline.h"
 #include "paintcache.h"
 
 #include <QDragMoveEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QTextBlock>
 #include <QTextLayout>
+#include <algorithm>
 
 namespace metrolle {
 
@@ -27,10 +30,58 @@ TextBox::TextBox(const QString &text, GlyphStore &glyphs, QWidget *parent) :
     glyphs_(glyphs)
 {}
 
+void TextBox::setHalo(const Halo &halo)
+{
+    if (halo == halo_)
+        return;
+    halo_ = halo;
+    update();
+}
+
+qint64 TextBox::lookDetail() const
+{
+    return halo_.lookDetail();
+}
+
+void TextBox::initStyleOption(QStyleOptionFrame *option) const
+{
+    QLineEdit::initStyleOption(option);
+    // The panel is drawn already, the outline over it.
+    if (underOutline_) {
+        option->palette.setBrush(QPalette::Base, Qt::transparent);
+        option->lineWidth = 0;
+    }
+}
+
 void TextBox::paintEvent(QPaintEvent *event)
 {
-    if (!paintFromGlyphs())
+    const qreal ratio = devicePixelRatioF();
+    QTextLayout layout(displayText(), font());
+    QRect room;
+    QPoint topLeft;
+    const bool laidOut = layOutLine(layout, room, topLeft);
+    const bool fromGlyphs = laidOut && showsTextAlone() && drawsTextAsPaths(font(), ratio);
+    const bool outlined = laidOut && halo_.colour;
+    if (!fromGlyphs && !outlined) {
         QLineEdit::paintEvent(event);
+        return;
+    }
+    {
+        QStyleOptionFrame panel;
+        initStyleOption(&panel);
+        QPainter painter(this);
+        style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
+        if (outlined)
+            painter.drawImage(QPointF(), outlineOf(layout, topLeft, room, size(), ratio, halo_));
+        if (fromGlyphs) {
+            drawGlyphs(painter, layout.lineAt(0), room, topLeft);
+            return;
+        }
+    }
+    // QLineEdit draws the text, and a cursor, over the outline.
+    underOutline_ = true;
+    QLineEdit::paintEvent(event);
+    underOutline_ = false;
 }
 
 // A drag over the box shows where the text would be dropped.
@@ -58,35 +109,36 @@ void TextBox::dropEvent(QDropEvent *event)
     QLineEdit::dropEvent(event);
 }
 
-// As QLineEdit::paintEvent lays out and draws a line that fits, with no
-// cursor, selection, preedit text or placeholder.
-bool TextBox::paintFromGlyphs()
+// What else QLineEdit may draw, which the glyphs cannot: a cursor (with the
+// focus or under a drag), a selection, or lines through the text.
+bool TextBox::showsTextAlone() const
 {
-    const qreal ratio = devicePixelRatioF();
     const QFont &font = this->font();
+    return !(hasFocus() && !isReadOnly()) && !showsDropCursor_ && !hasSelectedText() &&
+           !font.underline() && !font.overline() && !font.strikeOut();
+}
+
+// As QLineEdit::paintEvent lays out a line of plain text that fits its room;
+// false where it would lay it out otherwise: an input mask, text right to
+// left, style-sheet colours, or widgets at its sides, which take their share
+// of the text margins.
+bool TextBox::layOutLine(QTextLayout &layout, QRect &room, QPoint &topLeft) const
+{
     const QString shown = displayText();
-    if (shown.isEmpty() || !drawsTextAsPaths(font, ratio))
-        return false;
-    // What else QLineEdit may draw, or lay out otherwise: a cursor (with
-    // the focus or under a drag), a selection, an input mask, lines through
-    // the text, text right to left, style-sheet colours, or widgets at its
-    // sides, which take their share of the text margins.
-    if ((hasFocus() && !isReadOnly()) || showsDropCursor_ || hasSelectedText() ||
-        !inputMask().isEmpty() || font.underline() || font.overline() || font.strikeOut() ||
-        layoutDirection() != Qt::LeftToRight || shown.isRightToLeft() || !actions().isEmpty() ||
-        testAttribute(Qt::WA_StyleSheet))
+    if (shown.isEmpty() || !inputMask().isEmpty() || layoutDirection() != Qt::LeftToRight ||
+        shown.isRightToLeft() || !actions().isEmpty() || testAttribute(Qt::WA_StyleSheet))
         return false;
 
     QStyleOptionFrame panel;
     initStyleOption(&panel);
-    const QRect room =
-        style()->subElementRect(QStyle::SE_LineEditContents, &panel, this) - textMargins();
+    room = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this) - textMargins();
     const QFontMetrics metrics = fontMetrics();
+    const int lineHeight = std::max(metrics.boundingRect(shown).height(), metrics.height());
     const Qt::Alignment align = QStyle::visualAlignment(Qt::LeftToRight, alignment());
-    int top = room.y() + (room.height() - metrics.height() + 1) / 2;
+    int top = room.y() + (room.height() - lineHeight + 1) / 2;
     switch (align & Qt::AlignVertical_Mask) {
     case Qt::AlignBottom:
-        top = room.y() + room.height() - metrics.height() - verticalMargin;
+        top = room.y() + room.height() - lineHeight - verticalMargin;
         break;
     case Qt::AlignTop:
         top = room.y() + verticalMargin;
@@ -95,9 +147,8 @@ bool TextBox::paintFromGlyphs()
         break;
     }
     const QRect lineRect(room.x() + horizontalMargin, top, room.width() - 2 * horizontalMargin,
-                         metrics.height());
+                         lineHeight);
 
-    QTextLayout layout(shown, font);
     QTextOption option = layout.textOption();
     option.setTextDirection(Qt::LeftToRight);
     option.setFlags(QTextOption::IncludeTrailingSpaces);
@@ -120,11 +171,14 @@ bool TextBox::paintFromGlyphs()
     default:
         break;
     }
-    const QPoint topLeft =
-        lineRect.topLeft() - QPoint(scroll, qRound(line.ascent()) - metrics.ascent());
+    topLeft = lineRect.topLeft() - QPoint(scroll, qRound(line.ascent()) - metrics.ascent());
+    return true;
+}
 
-    QPainter painter(this);
-    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
+void TextBox::drawGlyphs(QPainter &painter, const QTextLine &line, const QRect &room,
+                         QPoint topLeft)
+{
+    const qreal ratio = devicePixelRatioF();
     painter.setClipRect(room);
     const QRect pixels =
         QRectF(QPointF(room.topLeft()) * ratio, QSizeF(room.size()) * ratio).toAlignedRect();
@@ -135,7 +189,40 @@ bool TextBox::paintFromGlyphs()
         ink.setDevicePixelRatio(ratio);
         painter.drawImage(QPointF(laid.at) / ratio, ink);
     }
-    return true;
+}
+
+void MultiLineTextBox::setHalo(const Halo &halo)
+{
+    if (halo == halo_)
+        return;
+    halo_ = halo;
+    viewport()->update();
+}
+
+qint64 MultiLineTextBox::lookDetail() const
+{
+    return halo_.lookDetail();
+}
+
+void MultiLineTextBox::paintEvent(QPaintEvent *event)
+{
+    // The viewport has its background already; the outline goes over it, the
+    // text over the outline, block by block as QPlainTextEdit lays them down.
+    if (halo_.colour) {
+        QPainter painter(viewport());
+        const QRect shown = viewport()->rect();
+        QPointF offset = contentOffset();
+        for (QTextBlock block = firstVisibleBlock();
+             block.isValid() && offset.y() <= shown.bottom(); block = block.next()) {
+            const QRectF bounds = blockBoundingRect(block).translated(offset);
+            if (block.isVisible() && block.layout() && !block.text().isEmpty())
+                painter.drawImage(QPointF(),
+                                  outlineOf(*block.layout(), offset, shown, viewport()->size(),
+                                            viewport()->devicePixelRatioF(), halo_));
+            offset.ry() += bounds.height();
+        }
+    }
+    QPlainTextEdit::paintEvent(event);
 }
 
 } // namespace metrolle

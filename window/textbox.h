@@ -3,7 +3,14 @@
 
 #pragma once
 
+#include "outline.h"
+#include "paintcache.h"
+
 #include <QLineEdit>
+#include <QPlainTextEdit>
+
+class QTextLayout;
+class QTextLine;
 
 namespace metrolle {
 
@@ -13,8 +20,10 @@ class GlyphStore;
 // store, where Qt would shape it and fill it as paths on every paint. It does
 // so while it shows its text alone (no cursor, selection or placeholder) and
 // the text fits, drawn where QLineEdit draws it; otherwise QLineEdit paints.
-// A screen reader gets QLineEdit's interface.
-class TextBox : public QLineEdit
+// Where its colour alone would not stand out from its background, it draws
+// an outline under its text, wherever that text fits. A screen reader gets
+// QLineEdit's interface.
+class TextBox : public QLineEdit, public CachedLook
 {
     Q_OBJECT
 
@@ -22,7 +31,12 @@ public:
     // The box uses the store only while it paints.
     TextBox(const QString &text, GlyphStore &glyphs, QWidget *parent = nullptr);
 
+    void setHalo(const Halo &halo);
+    const Halo &halo() const { return halo_; }
+    qint64 lookDetail() const override;
+
 protected:
+    void initStyleOption(QStyleOptionFrame *option) const override;
     void paintEvent(QPaintEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
@@ -30,12 +44,36 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
-    // Paints the box from the glyphs where that shows what QLineEdit would;
-    // false, painting nothing, where it would not.
-    bool paintFromGlyphs();
+    bool showsTextAlone() const;
+    // The one line of text as QLineEdit lays it out, where it fits: its room
+    // in the box and the top left of the text; false where it does not.
+    bool layOutLine(QTextLayout &layout, QRect &room, QPoint &topLeft) const;
+    void drawGlyphs(QPainter &painter, const QTextLine &line, const QRect &room, QPoint topLeft);
 
     GlyphStore &glyphs_;
+    Halo halo_;
     bool showsDropCursor_ = false;
+    bool underOutline_ = false; // while QLineEdit paints over the outline
+};
+
+// A plain text edit that, where its colour alone would not stand out from
+// its background, draws an outline under its text.
+class MultiLineTextBox : public QPlainTextEdit, public CachedLook
+{
+    Q_OBJECT
+
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+
+    void setHalo(const Halo &halo);
+    const Halo &halo() const { return halo_; }
+    qint64 lookDetail() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    Halo halo_;
 };
 
 } // namespace metrolle

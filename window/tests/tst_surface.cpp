@@ -27,6 +27,7 @@ namespace {
 using Simulation = std::array<double, 9>;
 constexpr Simulation protanope{0.152286, 1.052583,  -0.204868, 0.114503, 0.786281,
                                0.099216, -0.003882, -0.048116, 1.051998};
+constexpr Simulation trichromat{1, 0, 0, 0, 1, 0, 0, 0, 1};
 constexpr Simulation deuteranope{0.367322, 0.860646,  -0.227968, 0.280085, 0.672501,
                                  0.047413, -0.011820, 0.042940,  0.968881};
 
@@ -110,6 +111,31 @@ double difference(const Ink &a, const Ink &b)
     return least;
 }
 
+// Every pixel of a glyph (exactly the text's colour) within room against every
+// pixel that touches it: how many there are, and the lowest contrast.
+template <typename Contrast>
+std::pair<int, double> worstAroundGlyphs(const QImage &image, const QRect &room, QColor text,
+                                         Contrast contrast)
+{
+    int inked = 0;
+    double worst = 21;
+    for (int y = room.top(); y <= room.bottom(); ++y) {
+        for (int x = room.left(); x <= room.right(); ++x) {
+            if (image.pixelColor(x, y) != text)
+                continue;
+            ++inked;
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const QColor next = image.pixelColor(x + dx, y + dy);
+                    if (next != text)
+                        worst = std::min(worst, contrast(text, next));
+                }
+            }
+        }
+    }
+    return {inked, worst};
+}
+
 } // namespace
 
 class TestSurface : public QObject
@@ -130,6 +156,8 @@ private slots:
     void marksReadApartWithoutColour_data();
     void marksReadApartWithoutColour();
     void captionsReadOnEveryBackground();
+    void greenUnitsReadOnTheirBoxes_data();
+    void greenUnitsReadOnTheirBoxes();
     void aLongTextEndsWhereItsPlaceEnds_data();
     void aLongTextEndsWhereItsPlaceEnds();
 
@@ -378,23 +406,10 @@ void TestSurface::captionsReadOnEveryBackground()
             const qreal ratio = image.devicePixelRatio(); // the grab is in device pixels
             const QRect logical = caption->contentsRect().translated(caption->pos());
             const QRect room(logical.topLeft() * ratio, logical.size() * ratio);
-            // Every pixel of a glyph against every pixel that touches it.
-            int inked = 0;
-            double worst = 21;
-            for (int y = room.top(); y <= room.bottom(); ++y) {
-                for (int x = room.left(); x <= room.right(); ++x) {
-                    if (image.pixelColor(x, y) != text)
-                        continue;
-                    ++inked;
-                    for (int dy = -1; dy <= 1; ++dy) {
-                        for (int dx = -1; dx <= 1; ++dx) {
-                            const QColor next = image.pixelColor(x + dx, y + dy);
-                            if (next != text)
-                                worst = std::min(worst, contrastRatio(toRgb(text), toRgb(next)));
-                        }
-                    }
-                }
-            }
+            const auto [inked, worst] =
+                worstAroundGlyphs(image, room, text, [](QColor a, QColor b) {
+                    return contrastRatio(toRgb(a), toRgb(b));
+                });
             QVERIFY2(inked > 0 && worst >= legibleContrast,
                      qPrintable(u"%1 on tint %2,%3 (banded %4): %5 pixels, %6:1"_s
                                     .arg(caption->objectName())
@@ -405,6 +420,69 @@ void TestSurface::captionsReadOnEveryBackground()
                                     .arg(worst)));
         }
     }
+}
+
+void TestSurface::greenUnitsReadOnTheirBoxes_data()
+{
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<Simulation>("simulation");
+    const std::pair<const char *, Simulation> eyes[] = {
+        {"trichromat", trichromat}, {"protanope", protanope}, {"deuteranope", deuteranope}};
+    for (QSize window : {QSize(1366, 768), QSize(1920, 1080), QSize(3840, 2160)}) {
+        for (const auto &[eye, simulation] : eyes)
+            QTest::addRow("%dx%d, %s", window.width(), window.height(), eye)
+                << window << simulation;
+    }
+}
+
+void TestSurface::greenUnitsReadOnTheirBoxes()
+{
+    QFETCH(QSize, window);
+    QFETCH(Simulation, simulation);
+    run->window()->resize(window);
+    QTRY_COMPARE(run->window()->size(), window);
+    QWidget *surface = run->find("surface");
+    const auto contrast = [&](QColor a, QColor b) {
+        const double la = seenLuminance(a, simulation);
+        const double lb = seenLuminance(b, simulation);
+        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    };
+    // The unit to convert into, green in the question row and on the ladder.
+    std::array<double, 2> worstOf{21, 21}; // the question row's, the ladder's
+    for (int question = 0; question < 7; ++question) {
+        QList<QWidget *> boxes{run->find("Text4")};
+        for (int box = 0; box < 7; ++box) {
+            auto *ladderBox = run->find<QLineEdit>(qPrintable(u"Text1(%1)"_s.arg(box)));
+            if (ladderBox->palette().color(QPalette::Text) == QColor(0, 255, 0))
+                boxes.append(ladderBox);
+        }
+        QCOMPARE(boxes.size(), 2);
+        for (QWidget *box : boxes) {
+            // Without anti-aliasing every pixel is the text, its outline or the box.
+            QFont font = box->font();
+            font.setStyleStrategy(QFont::NoAntialias);
+            box->setFont(font);
+        }
+        const QImage image = grabSurface();
+        const qreal ratio = image.devicePixelRatio();
+        for (QWidget *box : boxes) {
+            const QColor text = box->palette().color(QPalette::Text);
+            const QRect logical(box->mapTo(surface, QPoint()), box->size());
+            const QRect room(logical.topLeft() * ratio, logical.size() * ratio);
+            const auto [inked, worst] = worstAroundGlyphs(image, room, text, contrast);
+            QVERIFY2(inked > 0 && worst >= legibleContrast,
+                     qPrintable(u"%1 (%2): %3 pixels, %4:1"_s.arg(box->objectName())
+                                    .arg(box == boxes.first() ? u"question row"_s : u"ladder"_s)
+                                    .arg(inked)
+                                    .arg(worst)));
+            double &worstOfItsKind = worstOf.at(box == boxes.first() ? 0 : 1);
+            worstOfItsKind = std::min(worstOfItsKind, worst);
+        }
+        nextQuestion();
+    }
+    qInfo("the green unit against what touches it, at worst: %.2f:1 in the question row, "
+          "%.2f:1 on the ladder",
+          worstOf.at(0), worstOf.at(1));
 }
 
 void TestSurface::aLongTextEndsWhereItsPlaceEnds_data()
