@@ -75,6 +75,7 @@ StockControls::StockControls(QWidget *surface, Following following) :
     }
     // The stacking the game gives them.
     control(layout::name::ladderBackdrop)->lower();
+    control(layout::name::equalsSign)->stackUnder(control(layout::name::sourceUnitBox));
     control<QPushButton>(layout::name::nextButton)->setIcon(artwork::nextButtonIcon());
     control<QPushButton>(layout::name::exitButton)->setIcon(artwork::exitButtonIcon());
     surface->installEventFilter(this);

@@ -3,12 +3,14 @@
 
 #include "captionlabel.h"
 
+#include "controllooks.h"
 #include "outline.h"
 #include "windowtexts.h"
 
 #include <QAccessibleWidget>
 #include <QPainter>
 #include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTextLayout>
 #include <utility>
 
@@ -233,15 +235,35 @@ const QImage &CaptionLabel::outlinePicture(const Outline &outline)
     return outlinePicture_;
 }
 
+void CaptionLabel::initStyleOption(QStyleOptionFrame *option) const
+{
+    QLabel::initStyleOption(option);
+    if (framesItself_)
+        option->frameShape = QFrame::NoFrame;
+}
+
+void CaptionLabel::drawFrameWhole()
+{
+    if (frameShape() == QFrame::NoFrame)
+        return;
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    QPainter painter(this);
+    drawWholeFrame(painter, *this, option);
+}
+
 void CaptionLabel::paintEvent(QPaintEvent *event)
 {
     // Large text comes from a picture too, for Qt would fill it as paths.
     if (text().isEmpty() || (!halo_ && !drawsTextAsPaths(font(), devicePixelRatioF()))) {
+        framesItself_ = true;
         QLabel::paintEvent(event);
+        framesItself_ = false;
+        drawFrameWhole();
         return;
     }
+    drawFrameWhole();
     QPainter painter(this);
-    drawFrame(&painter);
     const int flags = int(alignment()) | Qt::TextForceLeftToRight;
     const QImage &picture =
         outlinePicture({text(), font(), size(), devicePixelRatioF(), halo_.value_or(QColor()),

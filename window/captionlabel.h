@@ -44,9 +44,12 @@ public:
     static QAccessibleInterface *accessibleInterface(const QString &className, QObject *object);
 
 protected:
+    // While QLabel paints, no frame: the label draws it whole (drawWholeFrame()).
+    void initStyleOption(QStyleOptionFrame *option) const override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void drawFrameWhole();
     QRect textRoom() const;
     // The outlined text as one picture, drawn again only when what it shows
     // changes: the text drawn once, its outline laid down from it at every
@@ -73,7 +76,8 @@ private:
     int haloWidth_ = 1;
     Outline outline_;
     QImage outlinePicture_;
-    QPoint outlineOffset_; // of the picture in the label, in whole logical pixels
+    QPoint outlineOffset_;      // of the picture in the label, in whole logical pixels
+    bool framesItself_ = false; // while QLabel would draw the frame
 };
 
 } // namespace metrolle

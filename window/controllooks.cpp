@@ -8,7 +8,11 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <algorithm>
 
 namespace metrolle {
 
@@ -84,6 +88,55 @@ void showLadderLook(QLineEdit *box, LadderLook look, double points)
     font.setBold(isBold(look));
     font.setUnderline(isUnderlined(look));
     box->setFont(font);
+}
+
+QRect paintInDevicePixels(QPainter &painter, QSizeF size)
+{
+    const QTransform toDevice = painter.deviceTransform();
+    // The pixels Qt gives the widget: its corners in device pixels, rounded.
+    const QPointF topLeft = toDevice.map(QPointF(0, 0));
+    const QPointF bottomRight = toDevice.map(QPointF(size.width(), size.height()));
+    painter.setWorldTransform(toDevice.inverted(), true);
+    return {QPoint(qRound(topLeft.x()), qRound(topLeft.y())),
+            QPoint(qRound(bottomRight.x()) - 1, qRound(bottomRight.y()) - 1)};
+}
+
+void drawEdges(QPainter &painter, const QRect &pixels, int line, const QColor &upper,
+               const QColor &lower)
+{
+    painter.fillRect(QRect(pixels.left(), pixels.top(), pixels.width() - line, line), upper);
+    painter.fillRect(QRect(pixels.left(), pixels.top(), line, pixels.height() - line), upper);
+    painter.fillRect(QRect(pixels.left(), pixels.bottom() - line + 1, pixels.width(), line), lower);
+    painter.fillRect(QRect(pixels.right() - line + 1, pixels.top(), line, pixels.height()), lower);
+}
+
+void drawWholeFrame(QPainter &painter, const QWidget &widget, const QStyleOptionFrame &option)
+{
+    const QTransform toDevice = painter.deviceTransform();
+    const QSizeF size = widget.size();
+    if (toDevice.isRotating() || size.isEmpty()) {
+        widget.style()->drawControl(QStyle::CE_ShapedFrame, &option, &painter, &widget);
+        return;
+    }
+    painter.save();
+    const QRect covered = paintInDevicePixels(painter, size);
+    if (option.frameShape == QFrame::Panel) {
+        // Qt draws a panel in device pixels of its own reckoning, which can
+        // lie a pixel past the widget's: it is drawn here on the widget's.
+        const int line = std::max(1, qRound(option.lineWidth * toDevice.m11()));
+        const bool sunken = option.state & QStyle::State_Sunken;
+        const QColor dark = option.palette.color(QPalette::Dark);
+        const QColor light = option.palette.color(QPalette::Light);
+        drawEdges(painter, covered, line, sunken ? dark : light, sunken ? light : dark);
+    } else {
+        // The widget's rectangle stretched, by less than a pixel, onto them.
+        QTransform fitted;
+        fitted.translate(covered.left(), covered.top());
+        fitted.scale(covered.width() / size.width(), covered.height() / size.height());
+        painter.setWorldTransform(fitted * toDevice.inverted());
+        widget.style()->drawControl(QStyle::CE_ShapedFrame, &option, &painter, &widget);
+    }
+    painter.restore();
 }
 
 } // namespace metrolle

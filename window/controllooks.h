@@ -8,8 +8,13 @@
 
 #include <QString>
 
+class QColor;
 class QLabel;
 class QLineEdit;
+class QPainter;
+class QRect;
+class QSizeF;
+class QStyleOptionFrame;
 class QWidget;
 
 namespace metrolle {
@@ -32,5 +37,20 @@ void showCaption(QLabel *label, const QString &caption);
 // A ladder box's mark: its colour, and its font at the given point size,
 // bold and underlined as the mark says.
 void showLadderLook(QLineEdit *box, LadderLook look, double points);
+
+// Makes the painter of a widget of the given size paint in device pixels,
+// and returns the ones Qt gives the widget, its corners rounded.
+QRect paintInDevicePixels(QPainter &painter, QSizeF size);
+// Lines along the four edges of pixels, line pixels wide: upper at the top
+// and left, lower at the bottom and right.
+void drawEdges(QPainter &painter, const QRect &pixels, int line, const QColor &upper,
+               const QColor &lower);
+
+// Draws a frame through the widget's style onto the device pixels the
+// widget covers, as Qt rounds them: at a fractional pixel ratio the style's
+// own lines at the bottom and right edges can fall past the widget's last
+// whole pixel, and the frame loses a side. The painter paints the widget,
+// with no transform of its own.
+void drawWholeFrame(QPainter &painter, const QWidget &widget, const QStyleOptionFrame &option);
 
 } // namespace metrolle

@@ -42,6 +42,7 @@ enum Flag : std::uint16_t {
 namespace name {
 inline constexpr const char *quantityBox = "Text6";
 inline constexpr const char *sourceUnitBox = "Text3";
+inline constexpr const char *equalsSign = "Label4"; // overlaps the source unit's right edge
 inline constexpr const char *answerBox = "txtAnswer";
 inline constexpr const char *targetUnitBox = "Text4";
 inline constexpr const char *hiddenBox = "Text2";

@@ -47,10 +47,14 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
+        // On whole device pixels, so that no side of the outline falls past
+        // the widget's last one at a fractional ratio.
         QPainter painter(this);
-        painter.fillRect(rect(), palette().color(QPalette::Base));
-        painter.setPen(palette().color(QPalette::Text));
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        const int line = std::max(1, qRound(painter.deviceTransform().m11()));
+        const QRect pixels = paintInDevicePixels(painter, size());
+        painter.fillRect(pixels, palette().color(QPalette::Base));
+        const QColor outline = palette().color(QPalette::Text);
+        drawEdges(painter, pixels, line, outline, outline);
     }
 };
 
@@ -242,8 +246,10 @@ void Tavola::buildControls()
     for (std::size_t box = 0; box < ladderBoxes.size(); ++box)
         ladderBoxes_.at(box) = control<QLineEdit>(ladderBoxes.at(box));
 
-    // Stacking the table's order cannot express.
+    // Stacking the table's order cannot express. The source unit's frame
+    // stays whole over the equals sign, which overlaps it by a design pixel.
     ladderBackdrop_->lower();
+    control<QWidget>(equalsSign)->stackUnder(sourceUnitBox_);
 
     nextButton_->setIcon(artwork::nextButtonIcon());
     exitButton_->setIcon(artwork::exitButtonIcon());

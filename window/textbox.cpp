@@ -3,6 +3,7 @@
 
 #include "textbox.h"
 
+#include "controllooks.h"
 #include "glyphstore.h"
 #include "outline.h"
 #include "paintcache.h"
@@ -202,6 +203,27 @@ void MultiLineTextBox::setHalo(const Halo &halo)
 qint64 MultiLineTextBox::lookDetail() const
 {
     return halo_.lookDetail();
+}
+
+void MultiLineTextBox::initStyleOption(QStyleOptionFrame *option) const
+{
+    QPlainTextEdit::initStyleOption(option);
+    if (framesItself_)
+        option->frameShape = QFrame::NoFrame;
+}
+
+bool MultiLineTextBox::event(QEvent *event)
+{
+    if (event->type() != QEvent::Paint || frameShape() == QFrame::NoFrame)
+        return QPlainTextEdit::event(event);
+    framesItself_ = true;
+    const bool handled = QPlainTextEdit::event(event);
+    framesItself_ = false;
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    QPainter painter(this);
+    drawWholeFrame(painter, *this, option);
+    return handled;
 }
 
 void MultiLineTextBox::paintEvent(QPaintEvent *event)

@@ -70,10 +70,14 @@ public:
     qint64 lookDetail() const override;
 
 protected:
+    // While QFrame paints, no frame: the box draws it whole (drawWholeFrame()).
+    void initStyleOption(QStyleOptionFrame *option) const override;
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
     Halo halo_;
+    bool framesItself_ = false; // while QFrame would draw the frame
 };
 
 } // namespace metrolle

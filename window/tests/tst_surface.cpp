@@ -13,6 +13,7 @@
 #include <QAccessible>
 #include <QImage>
 #include <QSignalSpy>
+#include <QtMath>
 #include <cmath>
 #include <map>
 
@@ -158,6 +159,8 @@ private slots:
     void captionsReadOnEveryBackground();
     void greenUnitsReadOnTheirBoxes_data();
     void greenUnitsReadOnTheirBoxes();
+    void framesAreWhole_data();
+    void framesAreWhole();
     void aLongTextEndsWhereItsPlaceEnds_data();
     void aLongTextEndsWhereItsPlaceEnds();
 
@@ -483,6 +486,105 @@ void TestSurface::greenUnitsReadOnTheirBoxes()
     qInfo("the green unit against what touches it, at worst: %.2f:1 in the question row, "
           "%.2f:1 on the ladder",
           worstOf.at(0), worstOf.at(1));
+}
+
+namespace {
+
+// Every control with a frame: a sunken panel (labels), a text box's frame,
+// the ladder's outline.
+constexpr std::array framedControls{"lblconto",  "Label6",    "Label1",  "Label3",   "lblScore",
+                                    "lblScore1", "lblScore2", "Label14", "lblnome1", "Text6",
+                                    "Text3",     "txtAnswer", "Text4",   "Shape1(0)"};
+
+} // namespace
+
+void TestSurface::framesAreWhole_data()
+{
+    QTest::addColumn<QByteArray>("control");
+    for (const char *control : framedControls)
+        QTest::newRow(control) << QByteArray(control);
+}
+
+void TestSurface::framesAreWhole()
+{
+    QFETCH(QByteArray, control);
+    QWidget *surface = run->find("surface");
+    const QImage image = grabSurface();
+    const qreal ratio = image.devicePixelRatio();
+    // A control's device pixels, its corners rounded as Qt rounds them: its
+    // frame lies along their edges.
+    const auto pixelsOf = [&](const char *name) {
+        const QWidget *widget = run->find(name);
+        const QPointF topLeft = QPointF(widget->mapTo(surface, QPoint())) * ratio;
+        const QPointF bottomRight = topLeft + QPointF(widget->width(), widget->height()) * ratio;
+        return QRect(QPoint(qRound(topLeft.x()), qRound(topLeft.y())),
+                     QPoint(qRound(bottomRight.x()) - 1, qRound(bottomRight.y()) - 1));
+    };
+    const QRect pixels = pixelsOf(control.constData());
+    // Where two framed controls overlap by design, one line is the frame of both;
+    // at the surface's edge nothing lies beyond.
+    const auto inAnotherFrame = [&](QPoint at) {
+        return std::any_of(framedControls.begin(), framedControls.end(), [&](const char *name) {
+            return control != name && pixelsOf(name).contains(at);
+        });
+    };
+    const auto differs = [](QColor a, QColor b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+                   std::abs(a.blue() - b.blue()) >
+               48;
+    };
+    // Along each edge, at every point but the corners, a line: one of the two
+    // outermost rows of pixels stands out from the control's inside, past
+    // the line's width, and from what lies beyond.
+    struct Edge
+    {
+        const char *name;
+        QPoint start, step, inwards;
+        int length;
+    };
+    const int corner = qCeil(2 * ratio);
+    const int across = qCeil(ratio) + 1;
+    const Edge edges[] = {
+        {"top", pixels.topLeft() + QPoint(corner, 0), {1, 0}, {0, 1}, pixels.width() - 2 * corner},
+        {"bottom",
+         pixels.bottomLeft() + QPoint(corner, 0),
+         {1, 0},
+         {0, -1},
+         pixels.width() - 2 * corner},
+        {"left",
+         pixels.topLeft() + QPoint(0, corner),
+         {0, 1},
+         {1, 0},
+         pixels.height() - 2 * corner},
+        {"right",
+         pixels.topRight() + QPoint(0, corner),
+         {0, 1},
+         {-1, 0},
+         pixels.height() - 2 * corner},
+    };
+    for (const Edge &edge : edges) {
+        QStringList gaps;
+        for (int i = 0; i < edge.length; ++i) {
+            const QPoint at = edge.start + i * edge.step;
+            const std::array line{image.pixelColor(at), image.pixelColor(at + edge.inwards)};
+            const QColor inside = image.pixelColor(at + across * edge.inwards);
+            const QColor beyond = image.pixelColor(at - edge.inwards);
+            const bool standsOut =
+                std::any_of(line.begin(), line.end(),
+                            [&](QColor c) { return differs(c, inside); }) &&
+                (!image.rect().contains(at - edge.inwards) || inAnotherFrame(at - edge.inwards) ||
+                 std::any_of(line.begin(), line.end(),
+                             [&](QColor c) { return differs(c, beyond); }));
+            if (!standsOut)
+                gaps.append(u"%1,%2"_s.arg(at.x()).arg(at.y()));
+        }
+        QVERIFY2(gaps.isEmpty(), qPrintable(u"%1 of %2: %3 of %4 pixels missing, at %5"_s
+                                                .arg(QLatin1StringView(edge.name))
+                                                .arg(QLatin1StringView(control))
+                                                .arg(gaps.size())
+                                                .arg(edge.length)
+                                                .arg(gaps.mid(0, 4).join(u' '))));
+    }
 }
 
 void TestSurface::aLongTextEndsWhereItsPlaceEnds_data()
