@@ -3,11 +3,15 @@
 
 #include "qtdialogs.h"
 
+#include "controllooks.h"
+
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
 
 namespace metrolle {
 
@@ -25,6 +29,13 @@ void makeRoomForTitle(QMessageBox &box)
                   grid->rowCount(), 0, 1, grid->columnCount());
 }
 
+// The dialogs' text grows with the screen, as the window's layout does on it.
+void growWithTheScreen(QDialog &dialog)
+{
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        dialog.setFont(fontAtScale(QApplication::font(&dialog), screen->availableSize()));
+}
+
 } // namespace
 
 QtDialogs::QtDialogs(QString applicationTitle) : applicationTitle_(std::move(applicationTitle)) {}
@@ -38,6 +49,7 @@ QString QtDialogs::askText(const QString &prompt)
     const auto labels = dialog.findChildren<QLabel *>();
     for (QLabel *label : labels)
         label->setTextFormat(Qt::PlainText);
+    growWithTheScreen(dialog);
     return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
 }
 
@@ -46,6 +58,7 @@ void QtDialogs::inform(const QString &text, const QString &title)
     QMessageBox box(QMessageBox::NoIcon, title.isEmpty() ? applicationTitle_ : title, text,
                     QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
+    growWithTheScreen(box);
     makeRoomForTitle(box);
     box.exec();
 }
@@ -56,6 +69,7 @@ bool QtDialogs::confirm(const QString &text, const QString &title)
                     QMessageBox::Yes | QMessageBox::No);
     box.setDefaultButton(QMessageBox::No);
     box.setTextFormat(Qt::PlainText);
+    growWithTheScreen(box);
     return box.exec() == QMessageBox::Yes;
 }
 

@@ -90,6 +90,16 @@ void showLadderLook(QLineEdit *box, LadderLook look, double points)
     box->setFont(font);
 }
 
+QFont fontAtScale(QFont base, QSize window)
+{
+    const double factor = std::max(1.0, LayoutScale::forSurface(window).factor());
+    if (base.pointSizeF() > 0)
+        base.setPointSizeF(base.pointSizeF() * factor);
+    else
+        base.setPixelSize(qRound(base.pixelSize() * factor));
+    return base;
+}
+
 QRect paintInDevicePixels(QPainter &painter, QSizeF size)
 {
     const QTransform toDevice = painter.deviceTransform();

@@ -6,6 +6,7 @@
 #include "cues.h"
 #include "scale.h"
 
+#include <QFont>
 #include <QString>
 
 class QColor;
@@ -37,6 +38,11 @@ void showCaption(QLabel *label, const QString &caption);
 // A ladder box's mark: its colour, and its font at the given point size,
 // bold and underlined as the mark says.
 void showLadderLook(QLineEdit *box, LadderLook look, double points);
+
+// A font for what the layout table does not place (the menu, the dialogs):
+// the base font grown with the layout's scale for a window of the given
+// size, never smaller than the base.
+QFont fontAtScale(QFont base, QSize window);
 
 // Makes the painter of a widget of the given size paint in device pixels,
 // and returns the ones Qt gives the widget, its corners rounded.

@@ -393,6 +393,7 @@ void Tavola::buildMenu(const MenuTexts &menuTexts)
     QAction *next = menuBar()->addAction(WindowTexts::restartEntry());
     next->setObjectName(QLatin1StringView(layout::name::restartEntry));
     connect(next, &QAction::triggered, this, &Tavola::askRestart);
+    scaleMenu();
     if (paintCache_)
         paintCache_->keep(menuBar());
 }
@@ -581,6 +582,14 @@ void Tavola::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
     updateCaption();
+    if (surface_)
+        scaleMenu();
+}
+
+void Tavola::scaleMenu()
+{
+    // From the window's size, which the menu bar's height leaves alone.
+    menuBar()->setFont(fontAtScale(QApplication::font(menuBar()), size()));
 }
 
 void Tavola::changeEvent(QEvent *event)

@@ -69,6 +69,8 @@ private:
     void build();
     void buildControls();
     void buildMenu(const MenuTexts &menuTexts);
+    // The menu's text grows with the window, as the layout does.
+    void scaleMenu();
     // Sizes every control and its font for the surface's current size.
     void rescale();
     // Shown maximized and not on screen yet: the size it has now is not the

@@ -3,6 +3,7 @@
 
 #include "qtdialogs.h"
 #include "qttranslation.h"
+#include "scale.h"
 
 #include <QApplication>
 #include <QInputDialog>
@@ -11,9 +12,11 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QTranslator>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -57,6 +60,8 @@ private slots:
     void confirmDefaultsToNo();
     void askTextReturnsEmptyWhenCancelled_data();
     void askTextReturnsEmptyWhenCancelled();
+    void dialogsGrowWithTheScreen_data();
+    void dialogsGrowWithTheScreen();
 
 private:
     QtDialogs dialogs{u"Metrolle"_s};
@@ -193,6 +198,53 @@ void TestQtDialogs::askTextReturnsEmptyWhenCancelled()
     QCOMPARE(seenButtons, (QStringList{u"Annulla"_s, u"OK"_s}));
     QVERIFY(!labelFormats.isEmpty());
     QVERIFY(!labelFormats.contains(Qt::AutoText));
+}
+
+void TestQtDialogs::dialogsGrowWithTheScreen_data()
+{
+    QTest::addColumn<QString>("kind");
+    for (const char *kind : {"askText", "inform", "confirm"})
+        QTest::newRow(kind) << QString::fromLatin1(kind);
+}
+
+void TestQtDialogs::dialogsGrowWithTheScreen()
+{
+    QFETCH(QString, kind);
+    // The layout's scale on this screen, the window maximized on it.
+    const QSize screen = QGuiApplication::primaryScreen()->availableSize();
+    const double scale = std::max(1.0, LayoutScale::forSurface(screen).factor());
+    QList<QWidget *> shown;
+    double basePoints = 0;
+    QStringList sizes;
+    whenModalShown([&](QWidget *modal) {
+        basePoints = QApplication::font(modal).pointSizeF();
+        const auto labels = modal->findChildren<QLabel *>();
+        const auto buttons = modal->findChildren<QPushButton *>();
+        for (QWidget *widget : labels)
+            shown.append(widget);
+        for (QWidget *widget : buttons)
+            shown.append(widget);
+        for (QWidget *widget : std::as_const(shown)) {
+            if (widget->isVisible() && widget->font().pointSizeF() < basePoints * scale * 0.999)
+                sizes.append(widget->objectName() + u' ' + widget->font().toString());
+        }
+        qInfo("%s on %dx%d at ratio %.2f: text of %.1f points, %d device pixels high",
+              qPrintable(kind), screen.width(), screen.height(), modal->devicePixelRatioF(),
+              modal->font().pointSizeF(),
+              qRound(QFontMetricsF(modal->font()).height() * modal->devicePixelRatioF()));
+        if (auto *box = qobject_cast<QMessageBox *>(modal))
+            box->buttons().constFirst()->click();
+        else
+            qobject_cast<QDialog *>(modal)->reject();
+    });
+    if (kind == u"askText")
+        dialogs.askText(u"Come ti chiami?"_s);
+    else if (kind == u"inform")
+        dialogs.inform(u" Inserisci il numero"_s, {});
+    else
+        dialogs.confirm(u"INIZIAMO UNA NUOVA GARA  ?"_s, u"INIZIARE NUOVA GARA"_s);
+    QVERIFY(!shown.isEmpty());
+    QVERIFY2(sizes.isEmpty(), qPrintable(sizes.join(u", "_s)));
 }
 
 QTEST_MAIN(TestQtDialogs)

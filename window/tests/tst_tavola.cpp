@@ -632,11 +632,16 @@ void TestTavola::theLayoutFollowsTheSurface()
         QCOMPARE(count->size(), count->sizeHint());
         // A tick repaints the clock alone: the picture beside it starts after it.
         QCOMPARE(run->find("lblconto")->geometry().right() + 1, run->find("Image1")->x());
-        // The game goes on untouched, on the same controls; the menu keeps the desktop's font.
+        // The game goes on untouched, on the same controls; the menu grows with
+        // the window as the layout does, never below the desktop's font.
         QCOMPARE(run->find("txtAnswer"), answerBox);
         QCOMPARE(run->text("lblMessage"), verdict);
         QCOMPARE(run->text("lblScore1"), u"1"_s);
-        QCOMPARE(run->window()->menuBar()->font(), menuFont);
+        const double menuScale =
+            std::max(1.0, LayoutScale::forSurface(run->window()->size()).factor());
+        QCOMPARE(run->window()->menuBar()->font().pointSizeF(),
+                 QApplication::font(run->window()->menuBar()).pointSizeF() * menuScale);
+        QCOMPARE(run->window()->menuBar()->font().family(), menuFont.family());
     }
 }
 
