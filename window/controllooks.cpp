@@ -120,6 +120,19 @@ void drawEdges(QPainter &painter, const QRect &pixels, int line, const QColor &u
     painter.fillRect(QRect(pixels.right() - line + 1, pixels.top(), line, pixels.height()), lower);
 }
 
+void paintFitted(QPainter &painter, QSizeF size, const std::function<void()> &paint)
+{
+    const QTransform toDevice = painter.deviceTransform();
+    painter.save();
+    const QRect covered = paintInDevicePixels(painter, size);
+    QTransform fitted;
+    fitted.translate(covered.left(), covered.top());
+    fitted.scale(covered.width() / size.width(), covered.height() / size.height());
+    painter.setWorldTransform(fitted * toDevice.inverted());
+    paint();
+    painter.restore();
+}
+
 void drawWholeFrame(QPainter &painter, const QWidget &widget, const QStyleOptionFrame &option)
 {
     const QTransform toDevice = painter.deviceTransform();
@@ -128,24 +141,21 @@ void drawWholeFrame(QPainter &painter, const QWidget &widget, const QStyleOption
         widget.style()->drawControl(QStyle::CE_ShapedFrame, &option, &painter, &widget);
         return;
     }
+    if (option.frameShape != QFrame::Panel) {
+        paintFitted(painter, size, [&] {
+            widget.style()->drawControl(QStyle::CE_ShapedFrame, &option, &painter, &widget);
+        });
+        return;
+    }
+    // Qt draws a panel in device pixels of its own reckoning, which can lie
+    // a pixel past the widget's: it is drawn here on the widget's.
     painter.save();
     const QRect covered = paintInDevicePixels(painter, size);
-    if (option.frameShape == QFrame::Panel) {
-        // Qt draws a panel in device pixels of its own reckoning, which can
-        // lie a pixel past the widget's: it is drawn here on the widget's.
-        const int line = std::max(1, qRound(option.lineWidth * toDevice.m11()));
-        const bool sunken = option.state & QStyle::State_Sunken;
-        const QColor dark = option.palette.color(QPalette::Dark);
-        const QColor light = option.palette.color(QPalette::Light);
-        drawEdges(painter, covered, line, sunken ? dark : light, sunken ? light : dark);
-    } else {
-        // The widget's rectangle stretched, by less than a pixel, onto them.
-        QTransform fitted;
-        fitted.translate(covered.left(), covered.top());
-        fitted.scale(covered.width() / size.width(), covered.height() / size.height());
-        painter.setWorldTransform(fitted * toDevice.inverted());
-        widget.style()->drawControl(QStyle::CE_ShapedFrame, &option, &painter, &widget);
-    }
+    const int line = std::max(1, qRound(option.lineWidth * toDevice.m11()));
+    const bool sunken = option.state & QStyle::State_Sunken;
+    const QColor dark = option.palette.color(QPalette::Dark);
+    const QColor light = option.palette.color(QPalette::Light);
+    drawEdges(painter, covered, line, sunken ? dark : light, sunken ? light : dark);
     painter.restore();
 }
 

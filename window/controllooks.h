@@ -8,6 +8,7 @@
 
 #include <QFont>
 #include <QString>
+#include <functional>
 
 class QColor;
 class QLabel;
@@ -51,6 +52,10 @@ QRect paintInDevicePixels(QPainter &painter, QSizeF size);
 // and left, lower at the bottom and right.
 void drawEdges(QPainter &painter, const QRect &pixels, int line, const QColor &upper,
                const QColor &lower);
+
+// Paints through `paint` with the widget's rectangle stretched, by less than
+// a pixel, onto the device pixels Qt gives the widget.
+void paintFitted(QPainter &painter, QSizeF size, const std::function<void()> &paint);
 
 // Draws a frame through the widget's style onto the device pixels the
 // widget covers, as Qt rounds them: at a fractional pixel ratio the style's
