@@ -308,7 +308,7 @@ class Game:
         if os.path.exists(answer):
             os.remove(answer)
         open(self.request, "w").close()
-        wait_for("the listener's view", lambda: os.path.exists(answer))
+        self.wait("the listener's view", lambda: os.path.exists(answer))
         with open(answer, encoding="utf-8") as file:
             return json.load(file)
 
@@ -562,7 +562,7 @@ class Scenarios(unittest.TestCase):
         game.start()
         quantity, source, target = game.question()
         expected = expected_answer(quantity, source, target, ",")
-        wait_for("the answer box focused", lambda: game.controls()["answer"].focused)
+        game.wait("the answer box focused", lambda: game.controls()["answer"].focused)
         # Alt+N while the button is disabled, and Alt with a letter that is
         # nobody's key, type nothing; a blank after the answer does not count.
         press("alt+n", "alt+a")
@@ -573,12 +573,12 @@ class Scenarios(unittest.TestCase):
         # the focus is back in the answer box, and digits typed go there.
         press("alt", "Right", "Right", "Return")
         game.answer_dialog("INIZIARE NUOVA GARA", "INIZIAMO UNA NUOVA GARA  ?")  # Enter: No
-        wait_for("the focus back in the answer box", lambda: game.controls()["answer"].focused)
+        game.wait("the focus back in the answer box", lambda: game.controls()["answer"].focused)
         type_text("12")
-        wait_for("12 in the answer box", lambda: game.shown("answer") == "12")
+        game.wait("12 in the answer box", lambda: game.shown("answer") == "12")
 
         press("alt+x")
-        self.assertEqual(game.exit_code(timeout=10), 0)
+        self.assertEqual(game.exit_code(), 0)
         self.assertEqual(game.read_record_file("eq.txt"), b"")
 
     def test_a_screen_reader_can_follow_the_game(self):
@@ -642,7 +642,7 @@ class Scenarios(unittest.TestCase):
                     node[1] = "Orologio"
             return (fresh, kept) if fresh == kept else None
         try:
-            fresh, kept = wait_for("the two clients to agree", views)
+            fresh, kept = game.wait("the two clients to agree", views)
         except AssertionError:
             fresh, kept = game.view(), game.listened_view()
             differ = [(a, b) for a, b in zip(fresh, kept) if a != b]
