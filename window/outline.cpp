@@ -36,6 +36,8 @@ void drawRings(QPainter &painter, const QImage &ring, QPoint at, int rings)
 QImage outlineOf(const QTextLayout &layout, QPointF position, const QRect &clip, QSize size,
                  qreal pixelRatio, const Halo &halo)
 {
+    if (!halo.colour)
+        return {}; // a halo without a colour draws nothing
     const QSize pixels = (QSizeF(size) * pixelRatio).toSize();
     QImage text(pixels, QImage::Format_ARGB32_Premultiplied);
     text.fill(Qt::transparent);
