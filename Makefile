@@ -2,7 +2,7 @@
 # SPDX-FileCopyrightText: the Metrolle developers
 # make run      installs what is missing, builds the game alone and starts it
 # make test     installs what is missing, builds with sanitizers and runs every test
-#               (the Windows ones only where the Windows Qt can be built: Debian 12)
+#               (the Windows ones only where the Windows Qt can be built: Debian 13)
 # make test-debian13  runs the Linux tests again in a Debian 13 chroot (as root)
 # make package  builds the Debian package build/package/metrolle_*.deb with
 #               debhelper; METROLLE_INSTITUTION, METROLLE_CREDITS and
@@ -10,9 +10,10 @@
 # make bench    installs what is missing, builds optimized, prints the benchmark table
 #               and names the guards that rose above bench/baseline.json
 # make catalogue  brings translations/metrolle.ts, the catalogue of the game's texts, up to date
-# make windows  cross-builds the Windows game (and, once, its Qt) and packs
-#               build/windows/metrolle-*-windows-x64.zip and .exe (installer),
-#               with the source archive beside them and in both
+# make windows  cross-builds the Windows game (and, once, its Qt) on Debian 13
+#               and packs build/windows/metrolle-*-windows-x64.zip, .exe
+#               (installer) and .msi, with the source archive beside them and
+#               in each, and the bundled parts' Debian sources in debian-sources/
 # make dist     writes the source archive build/dist/metrolle-VERSION.tar.xz
 #               of the last commit
 
@@ -85,12 +86,7 @@ bench:
 windows:
 	@bash scripts/build-windows-qt.sh --check-host
 	@bash scripts/install-deps.sh windows
-	qt=$$(bash scripts/build-windows-qt.sh) && \
-		cmake --preset windows -DMETROLLE_WINDOWS_QT="$$qt"
-	cmake --build --preset windows
-	cd build/windows && cpack
-	@ls build/windows/metrolle-*-windows-x64.exe build/windows/metrolle-*-windows-x64.zip \
-		build/windows/metrolle-*.tar.xz
+	bash windows/cross-build.sh "$$(pwd)" "$$(pwd)/build/windows"
 
 dist:
 	@bash scripts/dist.sh

@@ -53,3 +53,23 @@ add_custom_command(OUTPUT ${ico}
     COMMENT "Rendering the Windows icon")
 add_custom_target(windows_icon DEPENDS ${ico})
 set(METROLLE_WINDOWS_ICON ${ico} CACHE INTERNAL "The program's Windows icon, rendered at build time")
+
+# The installer's welcome and header pictures at twice the size of their
+# places at 96 dpi (164x314 and 150x57): the installer is DPI-aware and fits
+# them to their places, sharp up to 200 % scaling.
+set(installer_pages)
+foreach(page welcome:328:628 header:300:114)
+    string(REPLACE ":" ";" page ${page})
+    list(GET page 0 name)
+    list(GET page 1 width)
+    list(GET page 2 height)
+    set(bmp ${CMAKE_CURRENT_BINARY_DIR}/installer-${name}.bmp)
+    add_custom_command(OUTPUT ${bmp}
+        COMMAND ${rendericon} ${CMAKE_CURRENT_SOURCE_DIR}/resources/metrolle.svg ${bmp} ${width} ${height}
+        DEPENDS host_tools ${host_tools}/rendericon resources/metrolle.svg
+        COMMENT "Rendering the installer's ${name} picture")
+    list(APPEND installer_pages ${bmp})
+    string(TOUPPER ${name} name)
+    set(METROLLE_INSTALLER_${name} ${bmp} CACHE INTERNAL "The installer's ${name} picture")
+endforeach()
+add_custom_target(installer_pages ALL DEPENDS ${installer_pages})

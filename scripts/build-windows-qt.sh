@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: the Metrolle developers
-# Cross-builds Debian's qtbase for 64-bit Windows (mingw-w64) and installs it
-# into a per-user cache keyed by the Qt version, where later runs find it.
-# Prints the install prefix on its last line. Only Core, Gui, Widgets, Test,
-# the windows platform plugin and the windowsvista style: what the game and
-# its tests use. The host Qt (qt6-base-dev) supplies moc, rcc and uic, so its
-# version must be the one built here.
+# Cross-builds Debian 13's qtbase for 64-bit Windows (mingw-w64) and installs
+# it into a per-user cache keyed by the Debian source version, where later runs
+# find it: a fix that Debian publishes makes a new Qt. Prints the install
+# prefix on its last line. Only Core, Gui, Widgets, Test, the windows platform
+# plugin and the modern Windows style: what the game and its tests use. The
+# host Qt (qt6-base-dev) supplies moc, rcc and uic, so its version must be the
+# one built here. The source packages of what the game bundles (this Qt, the
+# mingw-w64 runtime, the GCC runtime) are kept beside it in sources/.
 #   METROLLE_QT_CACHE  cache folder (default: $XDG_CACHE_HOME/metrolle)
 #   METROLLE_JOBS      parallel compile jobs (default: one a processor)
 # With --check-host it only says whether this computer can build it.
@@ -15,15 +17,15 @@ set -eEuo pipefail
 trap 'status=$?; echo "build-windows-qt.sh: line $LINENO: '"'"'$BASH_COMMAND'"'"' failed (exit status $status)" >&2' ERR
 
 here=$(cd "$(dirname "$0")/.." && pwd)
-qt_version=6.4.2
+qt_version=6.8.2
+qt_release=trixie
 cache=${METROLLE_QT_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/metrolle}
-prefix=$cache/qt-$qt_version-mingw64
 jobs=${METROLLE_JOBS:-$(nproc)}
 
-# The proven Windows Qt is Debian 12's qtbase, and its build runs the host's
-# moc, rcc and uic: the host's Qt must be the same version, as on Debian 12
-# only (Debian 13 has Qt 6.8). Before the packages are installed, apt's
-# candidate tells.
+# The Windows Qt is Debian 13's qtbase (an LTS release Debian still fixes),
+# and its build runs the host's moc, rcc and uic: the host's Qt must be the
+# same version, as on Debian 13 only (Debian 12 has Qt 6.4). Before the
+# packages are installed, apt's candidate tells.
 check_host() {
     local version
     version=$(dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null || true)
@@ -32,9 +34,12 @@ check_host() {
     case "$version" in
     "$qt_version"+*) return 0 ;;
     esac
-    echo "The Windows build needs Debian 12 (bookworm) as its build host: its Qt is" \
-        "qtbase $qt_version from Debian 12's source, built with the host's qt6-base-dev" \
-        "$qt_version, and this computer's qt6-base-dev is ${version:-missing}." >&2
+    echo "The Windows build needs Debian 13 ($qt_release) as its build host: its Qt is" \
+        "qtbase $qt_version from Debian 13's source, built with the host's qt6-base-dev" \
+        "$qt_version, and this computer's qt6-base-dev is ${version:-missing}." \
+        "On Debian 12, 'make test-debian13' (as root) builds it and runs the Windows" \
+        "tests in its Debian 13 chroot, ${XDG_CACHE_HOME:-$HOME/.cache}/metrolle/debian13-chroot;" \
+        "'make windows' run inside that chroot writes the packages there." >&2
     return 1
 }
 if [ "${1:-}" = --check-host ]; then
@@ -54,26 +59,11 @@ add_translations() {
     cp "$catalogue" "$prefix/translations/"
 }
 
-if [ -e "$prefix/.complete" ]; then
-    add_translations
-    echo "$prefix"
-    exit 0
-fi
-
-mkdir -p "$cache"
-# A second caller (make windows beside make test) waits for the first build.
-exec 9>"$cache/qt-$qt_version-mingw64.lock"
-flock 9
-if [ -e "$prefix/.complete" ]; then
-    add_translations
-    echo "$prefix"
-    exit 0
-fi
-
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
 
-# apt-get source needs a deb-src entry for the archive the machine uses.
+# apt-get source needs a deb-src entry for the archive the machine uses, with
+# the release's updates and security fixes.
 if ! apt-get source --print-uris -qq qt6-base >/dev/null 2>&1; then
     # The mirror of the first Debian entry, in either format apt reads (a
     # debootstrap chroot has only the one-line sources.list).
@@ -82,22 +72,50 @@ if ! apt-get source --print-uris -qq qt6-base >/dev/null 2>&1; then
         -e 's/^deb \(\[[^]]*\] \)\? *\([^ ]*debian\/*\) .*/\2/p' || true)
     uri=${uris%%$'\n'*}
     [ -n "$uri" ] || uri=http://deb.debian.org/debian
-    printf 'Types: deb-src\nURIs: %s\nSuites: bookworm bookworm-updates\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' "$uri" |
-        "${sudo[@]}" tee /etc/apt/sources.list.d/metrolle-deb-src.sources >/dev/null
+    uri=${uri%/}
+    {
+        printf 'Types: deb-src\nURIs: %s\nSuites: %s %s-updates\nComponents: main\n' "$uri" "$qt_release" "$qt_release"
+        printf 'Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg\n\n'
+        printf 'Types: deb-src\nURIs: %s-security\nSuites: %s-security\nComponents: main\n' "$uri" "$qt_release"
+        printf 'Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg\n'
+    } | "${sudo[@]}" tee /etc/apt/sources.list.d/metrolle-deb-src.sources >/dev/null
     "${sudo[@]}" apt-get update -qq
+fi
+
+# The newest source Debian has for the release: its version names the build.
+dsc=$(apt-get source --print-uris -qq qt6-base | sed -n "s/^'[^']*' \(qt6-base_[^ ]*\.dsc\) .*/\1/p")
+source_version=${dsc#qt6-base_}
+source_version=${source_version%.dsc}
+[ -n "$source_version" ] || { echo "apt-get source names no qt6-base source" >&2; exit 1; }
+prefix=$cache/qt-$source_version-mingw64
+
+if [ -e "$prefix/.complete" ]; then
+    add_translations
+    echo "$prefix"
+    exit 0
+fi
+
+mkdir -p "$cache"
+# A second caller (make windows beside make test) waits for the first build.
+exec 9>"$cache/qt-$source_version-mingw64.lock"
+flock 9
+if [ -e "$prefix/.complete" ]; then
+    add_translations
+    echo "$prefix"
+    exit 0
 fi
 
 work=$(mktemp -d "$cache/qt-build.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 start=$(date +%s)
-(cd "$work" && apt-get source -qq qt6-base >/dev/null)
+(cd "$work" && apt-get source -qq "qt6-base=$source_version" >/dev/null)
 src=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n1)
 [ -f "$src/CMakeLists.txt" ] || { echo "No qtbase source in $work" >&2; exit 1; }
 
 off=(opengl dynamicgl dbus sql network printsupport concurrent xml vulkan
-     direct2d directwrite3 tabletevent fontconfig system_freetype system_zlib
+     tabletevent fontconfig system_freetype system_zlib
      system_png system_jpeg system_harfbuzz system_pcre2 system_doubleconversion
-     system_libb2)
+     system_libb2 jpeg)
 features=()
 for feature in "${off[@]}"; do features+=("-DFEATURE_$feature=OFF"); done
 
@@ -128,10 +146,21 @@ cmake --install "$work/build" >/dev/null
 # The licence texts and the exact source package, for the notice shipped with the game.
 mkdir -p "$prefix/licenses"
 # Qt is LGPL-3.0 (which builds on GPL-3.0); debian/copyright covers the
-# bundled third-party code (FreeType, HarfBuzz, PCRE2, zlib, libpng, ...).
-cp "$src/LICENSES/LGPL-3.0-only.txt" "$src/LICENSES/GPL-3.0-only.txt" \
-    "$src/debian/copyright" "$prefix/licenses/"
+# bundled third-party code, whose licence texts follow: FreeType (FTL),
+# HarfBuzz, MD4C and TinyCBOR (MIT), zlib, libpng, PCRE2, double-conversion
+# and the easing equations (BSD), BLAKE2 and Keccak (CC0), SHA-1 (public
+# domain).
+cp "$src/debian/copyright" "$prefix/licenses/"
+for licence in LGPL-3.0-only GPL-3.0-only FTL MIT Zlib Libpng libpng-2.0 BSD-2-Clause \
+    BSD-3-Clause LicenseRef-BSD-3-Clause-with-PCRE2-Binary-Like-Packages-Exception \
+    CC0-1.0 Apache-2.0 LicenseRef-SHA1-Public-Domain; do
+    cp "$src/LICENSES/$licence.txt" "$prefix/licenses/"
+done
 basename "$(ls "$work"/qt6-base_*.dsc)" .dsc >"$prefix/licenses/SOURCE"
+# The corresponding source, as apt-get source gave it (patches included),
+# goes with the Qt built from it.
+mkdir -p "$prefix/source"
+find "$work" -maxdepth 1 -type f -name 'qt6-base_*' -exec mv -t "$prefix/source" {} +
 add_translations
 touch "$prefix/.complete"
 echo "Windows Qt: configure $((configured - start)) s, build $((built - configured)) s with $jobs jobs" >&2

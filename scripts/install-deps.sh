@@ -35,8 +35,9 @@ check=(
     libbenchmark-dev valgrind strace
 )
 # The Windows build: cross compiler, Qt's source package (apt-get source),
-# installer compiler; wine runs its tests.
-windows=(g++-mingw-w64-x86-64-posix xz-utils nsis wine wine64)
+# installer compiler, MSI builder (and the reader of its summary); wine runs
+# its tests.
+windows=(g++-mingw-w64-x86-64-posix xz-utils nsis wixl msitools python3-olefile wine wine64)
 locales=()
 
 purpose=${1:-test}

@@ -6,6 +6,13 @@ if(NOT METROLLE_WINDOWS_QT)
     message(FATAL_ERROR "METROLLE_WINDOWS_QT: the Windows Qt's prefix, as scripts/build-windows-qt.sh prints it")
 endif()
 
+# Qt's windows platform options for the game and its tests. Qt 6.8 draws text
+# with DirectWrite unless told otherwise; the layout's texts fit the fonts as
+# GDI measures them (Qt 6.4's engine, which also finds MS Sans Serif through
+# Windows' font substitutes), and with DirectWrite some clip. The game's
+# qt.conf names these (package.cmake), the tests get them through wine-run.sh.
+set(METROLLE_WINDOWS_PLATFORM_ARGUMENTS fontengine=gdi)
+
 # The copyright line of the program's and the installer's version resources.
 set(METROLLE_COPYRIGHT_YEAR 2026)
 
@@ -29,5 +36,6 @@ if(BUILD_TESTING)
     list(REMOVE_DUPLICATES dll_dirs)
     list(JOIN dll_dirs ":" dll_path)
     set(CMAKE_CROSSCOMPILING_EMULATOR
+        ${CMAKE_COMMAND} -E env METROLLE_WINDOWS_PLATFORM=windows:${METROLLE_WINDOWS_PLATFORM_ARGUMENTS}
         bash ${CMAKE_SOURCE_DIR}/windows/wine-run.sh ${CMAKE_BINARY_DIR}/wine ${dll_path})
 endif()

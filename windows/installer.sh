@@ -24,18 +24,13 @@ done
 
 installer=$(ls "$build"/metrolle-*-windows-x64.exe)
 archive=$(basename "$(ls "$build"/metrolle-*.tar.xz)")
-# The values of one key of wine's system.reg, as "NAME"=VALUE lines.
-registry_key() {
-    key="[$1]" awk 'index($0, ENVIRON["key"]) == 1 { inside = 1; next } /^\[/ { inside = 0 } inside && /^"/' \
-        "$WINEPREFIX/system.reg"
-}
 uninstall_key='Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Metrolle'
 vendor_key='Software\\Gli sviluppatori di Metrolle'
 start_menu=
 installed_ok() {
     local file
     for file in metrolle.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll platforms/qwindows.dll \
-        styles/qwindowsvistastyle.dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll \
+        styles/qmodernwindowsstyle.dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll \
         LICENSE.txt QT-NOTICE.txt licenses/qt/LGPL-3.0-only.txt LEGGIMI.txt \
         licenses/mingw-w64/gcc-runtime.txt licenses/mingw-w64/winpthreads.txt \
         licenses/cmake/cmake-nsis-template.txt \
@@ -84,20 +79,7 @@ again "the installed game"
 rm -rf "$installed"
 again "a deleted folder"
 
-# The installed game starts: its first dialog shows.
-wine "$installed/metrolle.exe" >"$artifacts/metrolle.log" 2>&1 &
-game_pid=$!
-first_dialog() {
-    kill -0 "$game_pid" 2>/dev/null || fail "the installed game ended before its first dialog"
-    xdotool search --onlyvisible --name '^Metrolle$' >/dev/null 2>&1
-}
-wait_for 60 "the installed game's first dialog" first_dialog
-import -window root "$artifacts/first-dialog.png"
-kill "$game_pid" 2>/dev/null || true
-wait "$game_pid" 2>/dev/null || true
-game_pid=
-wineserver -k
-wineserver -w
+start_installed_game "$installed/metrolle.exe" first-dialog
 
 wine "$installed/Uninstall.exe" /S
 wineserver -w # the uninstaller runs on as a copy of itself

@@ -1,8 +1,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: the Metrolle developers
-# The Windows packages: a portable zip and an NSIS installer, both holding the
-# game, the Qt DLLs and plugins it loads and the mingw runtime, stripped.
-# There is no windeployqt for this Qt: the list is kept here.
+# The Windows packages: a portable zip, an NSIS installer and a Windows
+# Installer package (MSI), all holding the game, the Qt DLLs and plugins it
+# loads and the mingw runtime, stripped. There is no windeployqt for this Qt:
+# the list is kept here, as windeployqt's rules give it for a Widgets program
+# that loads no image format plugin (its pictures are PNGs, which Qt6Gui reads
+# itself).
 
 # Stripped copies, made at build time: libstdc++ alone shrinks from 24 MB to 2 MB.
 set(deploy ${CMAKE_BINARY_DIR}/deploy)
@@ -22,16 +25,17 @@ foreach(module Core Gui Widgets)
     metrolle_deploy(${METROLLE_WINDOWS_QT}/bin/Qt6${module}.dll .)
 endforeach()
 metrolle_deploy(${METROLLE_WINDOWS_QT}/plugins/platforms/qwindows.dll platforms)
-metrolle_deploy(${METROLLE_WINDOWS_QT}/plugins/styles/qwindowsvistastyle.dll styles)
+metrolle_deploy(${METROLLE_WINDOWS_QT}/plugins/styles/qmodernwindowsstyle.dll styles)
 foreach(dll IN LISTS METROLLE_MINGW_RUNTIME)
     metrolle_deploy(${dll} .)
 endforeach()
 add_custom_target(deploy ALL DEPENDS ${deployed})
 
 # Qt's Italian texts. qt.conf makes the program's folder Qt's prefix, where Qt
-# looks for translations/; the plugins it finds beside the program anyway.
+# looks for translations/; the plugins it finds beside the program anyway. It
+# also gives the windows platform its options (cross.cmake).
 install(FILES ${METROLLE_WINDOWS_QT}/translations/qtbase_it.qm DESTINATION translations)
-file(WRITE ${CMAKE_BINARY_DIR}/qt.conf "[Paths]\r\nPrefix = .\r\n")
+file(WRITE ${CMAKE_BINARY_DIR}/qt.conf "[Paths]\r\nPrefix = .\r\n[Platforms]\r\nWindowsArguments = ${METROLLE_WINDOWS_PLATFORM_ARGUMENTS}\r\n")
 install(FILES ${CMAKE_BINARY_DIR}/qt.conf DESTINATION .)
 
 # The game's own source goes with it (GPL-3.0, section 6): the release
@@ -44,71 +48,90 @@ add_custom_target(source_archive ALL
     COMMENT "Writing the source archive of the last commit")
 install(FILES ${source_archive} DESTINATION source)
 
-# The teacher's guide, as text that Notepad opens by double-click on every
-# Windows 10: CR LF line ends and a byte order mark for its UTF-8.
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/LEGGIMI.md)
-file(READ ${CMAKE_SOURCE_DIR}/LEGGIMI.md guide)
-string(REPLACE "\n" "\r\n" guide "${guide}")
-string(ASCII 239 187 191 byte_order_mark)
-file(WRITE ${CMAKE_BINARY_DIR}/LEGGIMI.txt "${byte_order_mark}${guide}")
+# Text that Notepad opens by double-click on every Windows 10: UTF-8 with a
+# byte order mark, CR LF line ends. The guide as plain text, its parts about
+# Windows first (windows/leggimi.py).
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+    ${CMAKE_SOURCE_DIR}/LEGGIMI.md ${CMAKE_SOURCE_DIR}/windows/leggimi.py)
+execute_process(COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/windows/leggimi.py
+    ${CMAKE_SOURCE_DIR}/LEGGIMI.md ${CMAKE_BINARY_DIR}/LEGGIMI.txt COMMAND_ERROR_IS_FATAL ANY)
 install(FILES ${CMAKE_BINARY_DIR}/LEGGIMI.txt DESTINATION .)
-
-# The Debian source package and version each runtime DLL was built from, and
-# the packages whose source that one builds on (its Built-Using field).
-function(metrolle_debian_source dll out_package out_version out_built_using)
-    file(REAL_PATH ${dll} dll)
-    execute_process(COMMAND dpkg-query -S ${dll}
-        OUTPUT_VARIABLE owner RESULT_VARIABLE failed OUTPUT_STRIP_TRAILING_WHITESPACE)
-    string(REGEX REPLACE ":.*" "" owner "${owner}")
-    if(NOT failed)
-        execute_process(COMMAND dpkg-query -W "-f=\${source:Package} \${source:Version}" ${owner}
-            OUTPUT_VARIABLE source RESULT_VARIABLE failed)
-        execute_process(COMMAND dpkg-query -W "-f=\${Built-Using}" ${owner}
-            OUTPUT_VARIABLE built_using OUTPUT_STRIP_TRAILING_WHITESPACE)
+set(windows_text ${CMAKE_BINARY_DIR}/windows-text)
+string(ASCII 239 187 191 byte_order_mark)
+# metrolle_windows_text(SOURCE DESTINATION [NAME]): installs a copy of a text
+# file in Notepad's form.
+function(metrolle_windows_text source destination)
+    get_filename_component(name ${source} NAME)
+    if(ARGC GREATER 2)
+        set(name ${ARGV2})
     endif()
-    if(failed OR NOT source MATCHES "^([^ ]+) ([^ ]+)$")
-        message(FATAL_ERROR "No Debian package owns ${dll}: its source cannot be named")
-    endif()
-    set(${out_package} ${CMAKE_MATCH_1} PARENT_SCOPE)
-    set(${out_version} ${CMAKE_MATCH_2} PARENT_SCOPE)
-    set(${out_built_using} "${built_using}" PARENT_SCOPE)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
+    file(READ ${source} text)
+    string(REGEX REPLACE "^${byte_order_mark}" "" text "${text}")
+    string(REPLACE "\r\n" "\n" text "${text}")
+    string(REPLACE "\n" "\r\n" text "${text}")
+    file(WRITE ${windows_text}/${destination}/${name} "${byte_order_mark}${text}")
+    install(FILES ${windows_text}/${destination}/${name} DESTINATION ${destination})
 endfunction()
-foreach(dll IN LISTS METROLLE_MINGW_RUNTIME)
-    if(dll MATCHES "libstdc")
-        metrolle_debian_source(${dll} gcc_runtime_source gcc_runtime_version built_using)
-        # "gcc-12 (= 12.2.0-14+deb12u1)": GCC's own source, which the
-        # packaging above applies its patches to.
-        set(gcc_runtime_built_from)
-        if(built_using MATCHES "^([^ ,]+) \\(= ([^)]+)\\)")
-            set(gcc_runtime_built_from "\nbuilt from GCC's source, Debian's source package ${CMAKE_MATCH_1}, version\n${CMAKE_MATCH_2}:\n  https://sources.debian.org/src/${CMAKE_MATCH_1}/${CMAKE_MATCH_2}/\n  apt-get source ${CMAKE_MATCH_1}=${CMAKE_MATCH_2}")
-        endif()
-    elseif(dll MATCHES "libwinpthread")
-        metrolle_debian_source(${dll} winpthreads_source winpthreads_version built_using)
+
+# The Debian source package and version of every bundled part that Debian
+# builds (windows/sources.sh names them); make windows writes the packages
+# themselves beside the Windows packages, in debian-sources/.
+find_file(METROLLE_NSIS_STUB lzma-amd64-unicode PATHS /usr/share/nsis/Stubs
+    NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+set(bundled_by_debian ${METROLLE_MINGW_RUNTIME} ${METROLLE_NSIS_STUB})
+set(sources_script ${CMAKE_SOURCE_DIR}/windows/sources.sh)
+execute_process(COMMAND bash ${sources_script} --list ${METROLLE_WINDOWS_QT} ${bundled_by_debian}
+    OUTPUT_VARIABLE sources OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+string(REPLACE "\n" ";" sources "${sources}")
+foreach(line IN LISTS sources)
+    if(NOT line MATCHES "^([^ ]+) ([^ ]+) ([^ ]+)$")
+        message(FATAL_ERROR "windows/sources.sh: an odd line '${line}'")
+    endif()
+    set(source ${CMAKE_MATCH_2})
+    set(version ${CMAKE_MATCH_3})
+    # @libstdc___6_source@ and the like in the notice.
+    string(REGEX REPLACE "[^a-z0-9]" "_" role "${CMAKE_MATCH_1}")
+    set(${role}_source ${source})
+    set(${role}_version ${version})
+endforeach()
+foreach(role qt translations libstdc___6 libstdc___6_ libwinpthread_1 lzma_amd64_unicode)
+    if(NOT ${role}_source)
+        message(FATAL_ERROR "windows/sources.sh named no source for ${role}")
     endif()
 endforeach()
+set(debian_sources ${CMAKE_BINARY_DIR}/debian-sources)
+add_custom_target(debian_sources ALL
+    COMMAND bash ${sources_script} ${debian_sources} ${METROLLE_WINDOWS_QT} ${bundled_by_debian}
+    COMMENT "Writing the Debian source packages of the bundled parts")
 
-# The licences: the game's, Qt's and the mingw runtime's, and a notice that
-# says where the source of each is found.
-file(READ ${METROLLE_WINDOWS_QT}/licenses/SOURCE qt_source)
-string(STRIP "${qt_source}" qt_source)
-string(REGEX REPLACE "^qt6-base_" "" qt_source_version "${qt_source}")
+# The licences: the game's, Qt's and its bundled code's, the mingw runtime's,
+# the installer's; and a notice that names each part, its licence and where
+# its source is.
 configure_file(${CMAKE_SOURCE_DIR}/windows/qt-notice.txt.in ${CMAKE_BINARY_DIR}/QT-NOTICE.txt @ONLY)
-install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
-install(FILES ${CMAKE_BINARY_DIR}/QT-NOTICE.txt DESTINATION .)
-install(FILES
-    ${CMAKE_SOURCE_DIR}/windows/licenses/gcc-runtime.txt
-    ${CMAKE_SOURCE_DIR}/windows/licenses/winpthreads.txt
-    DESTINATION licenses/mingw-w64)
-install(FILES ${CMAKE_SOURCE_DIR}/windows/licenses/cmake-nsis-template.txt
-    DESTINATION licenses/cmake)
-install(FILES
-    ${METROLLE_WINDOWS_QT}/licenses/LGPL-3.0-only.txt
-    ${METROLLE_WINDOWS_QT}/licenses/GPL-3.0-only.txt
-    DESTINATION licenses/qt)
-install(FILES ${METROLLE_WINDOWS_QT}/licenses/copyright
-    DESTINATION licenses/qt RENAME debian-copyright.txt)
+metrolle_windows_text(${CMAKE_BINARY_DIR}/QT-NOTICE.txt .)
+metrolle_windows_text(${CMAKE_SOURCE_DIR}/LICENSE . LICENSE.txt)
+foreach(licence gcc-runtime winpthreads)
+    metrolle_windows_text(${CMAKE_SOURCE_DIR}/windows/licenses/${licence}.txt licenses/mingw-w64)
+endforeach()
+metrolle_windows_text(${CMAKE_SOURCE_DIR}/windows/licenses/cmake-nsis-template.txt licenses/cmake)
+metrolle_windows_text(/usr/share/doc/nsis/copyright licenses/nsis debian-copyright.txt)
+file(GLOB qt_licences ${METROLLE_WINDOWS_QT}/licenses/*.txt)
+foreach(licence IN LISTS qt_licences)
+    metrolle_windows_text(${licence} licenses/qt)
+endforeach()
+metrolle_windows_text(${METROLLE_WINDOWS_QT}/licenses/copyright licenses/qt debian-copyright.txt)
 
-set(CPACK_GENERATOR ZIP NSIS)
+# The MSI is built by windows/msi.py with Debian's wixl from CPack's staged
+# files (the External generator).
+set(CPACK_GENERATOR ZIP NSIS External)
+set(CPACK_EXTERNAL_ENABLE_STAGING ON)
+set(CPACK_EXTERNAL_PACKAGE_SCRIPT ${CMAKE_SOURCE_DIR}/windows/msi.cmake)
+set(CPACK_METROLLE_MSI_SCRIPT ${CMAKE_SOURCE_DIR}/windows/msi.py)
+set(CPACK_METROLLE_ICON ${METROLLE_WINDOWS_ICON})
+# Every staged file dated by SOURCE_DATE_EPOCH before it is packed: the zip,
+# the installer and the MSI keep the files' times.
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/windows/stamp-staged.cmake)
 # The NSIS commands below keep their quotes.
 set(CPACK_VERBATIM_VARIABLES ON)
 set(CPACK_PACKAGE_NAME Metrolle)
@@ -124,12 +147,22 @@ set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
 
 # 64-bit installer: makensis makes a 32-bit one by default, which has no
 # place on a 64-bit-only system and installs into the 32-bit folders.
-set(CPACK_NSIS_DEFINES "Target amd64-unicode")
+# The installer keeps no file's date (SetDateSave off): CPack writes a file of
+# its own into it when it runs, dated then; the installed files are dated
+# when installed.
+set(CPACK_NSIS_DEFINES "Target amd64-unicode\n  SetDateSave off")
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 set(CPACK_NSIS_DISPLAY_NAME Metrolle)
 set(CPACK_NSIS_PACKAGE_NAME Metrolle)
 set(CPACK_NSIS_MUI_ICON ${METROLLE_WINDOWS_ICON})
 set(CPACK_NSIS_MUI_UNIICON ${METROLLE_WINDOWS_ICON})
+# Windows scales a program that does not declare itself DPI-aware as a
+# bitmap, blurred; this one draws at the screen's scale, its pictures rendered
+# at 200 % (artwork/windows.cmake).
+set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
+set(CPACK_PACKAGE_ICON ${METROLLE_INSTALLER_HEADER})
+set(CPACK_NSIS_MUI_WELCOMEFINISHPAGE_BITMAP ${METROLLE_INSTALLER_WELCOME})
+set(CPACK_NSIS_MUI_UNWELCOMEFINISHPAGE_BITMAP ${METROLLE_INSTALLER_WELCOME})
 set(CPACK_NSIS_INSTALLED_ICON_NAME metrolle.exe)
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 set(CPACK_NSIS_MODIFY_PATH OFF)

@@ -3,9 +3,11 @@
 # SPDX-FileCopyrightText: the Metrolle developers
 # Checks what the Windows packages hold, without running them: the source
 # archive of the last commit beside them and in the zip, the same bytes as
-# make dist writes; the guide and the licence texts; the notice; the
-# program's manifest and version resource and the installer's; the texts of
-# the installer script.
+# make dist writes; the Debian source packages of the bundled parts beside
+# them; the guide as plain text and the licence texts and the notice as
+# Notepad text; the program's manifest and version resource and the
+# installer's (DPI-aware); the texts of the installer script; the MSI's
+# tables.
 # Usage: packages.sh BUILD_DIR VERSION
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -26,6 +28,10 @@ has() {
     done
 }
 
+# notepad_text FILE: a text in Notepad's form as Unix text, without its byte
+# order mark and CRs.
+notepad_text() { tail -c +4 "$1" | tr -d '\r'; }
+
 archive=metrolle-$version.tar.xz
 [ -f "$build/$archive" ] || fail "no $archive beside the packages"
 fresh=$(bash "$here/../scripts/dist.sh" "$work/dist" 2>/dev/null)
@@ -36,33 +42,85 @@ zip=$build/metrolle-$version-windows-x64.zip
 top=$work/metrolle-$version-windows-x64
 [ -d "$top" ] || fail "the zip has no folder metrolle-$version-windows-x64"
 cmp "$fresh" "$top/source/$archive" || fail "the zip's source\\$archive is not what make dist writes"
-for file in LEGGIMI.txt LICENSE.txt QT-NOTICE.txt licenses/mingw-w64/gcc-runtime.txt \
-    licenses/mingw-w64/winpthreads.txt licenses/qt/LGPL-3.0-only.txt \
-    licenses/cmake/cmake-nsis-template.txt; do
+texts=(LEGGIMI.txt LICENSE.txt QT-NOTICE.txt licenses/mingw-w64/gcc-runtime.txt
+    licenses/mingw-w64/winpthreads.txt licenses/qt/LGPL-3.0-only.txt licenses/qt/GPL-3.0-only.txt
+    licenses/qt/FTL.txt licenses/qt/MIT.txt licenses/qt/debian-copyright.txt
+    licenses/cmake/cmake-nsis-template.txt licenses/nsis/debian-copyright.txt)
+for file in "${texts[@]}"; do
     [ -s "$top/$file" ] || fail "the zip has no $file"
 done
+# Each opens in Notepad as the text it is: UTF-8 with a byte order mark, CR LF
+# line ends.
+for file in "${texts[@]}" "$top"/licenses/*/*.txt; do
+    file=${file#"$top/"}
+    [ "$(head -c 3 "$top/$file" | od -An -tx1 | tr -d ' ')" = efbbbf ] ||
+        fail "$file has no UTF-8 byte order mark"
+    [ "$(tr -cd '\r' <"$top/$file" | wc -c)" = "$(wc -l <"$top/$file")" ] ||
+        fail "$file's lines do not all end in CR LF"
+done
+[ -z "$(find "$top" -iname '*jpeg*' -o -iname 'imageformats')" ] || fail "the zip holds an image format plugin"
 
-# The guide opens in Notepad as the text it is: UTF-8 with a byte order mark,
-# CR LF line ends, the whole of LEGGIMI.md.
-[ "$(head -c 3 "$top/LEGGIMI.txt" | od -An -tx1 | tr -d ' ')" = efbbbf ] ||
-    fail "LEGGIMI.txt has no UTF-8 byte order mark"
-tail -c +4 "$top/LEGGIMI.txt" | tr -d '\r' | cmp -s - "$here/../LEGGIMI.md" ||
-    fail "LEGGIMI.txt is not LEGGIMI.md"
-[ "$(tr -cd '\r' <"$top/LEGGIMI.txt" | wc -c)" = "$(wc -l <"$here/../LEGGIMI.md")" ] ||
-    fail "LEGGIMI.txt's lines do not all end in CR LF"
+# Qt's prefix is the game's folder; GDI measures the layout's fonts.
+has "qt.conf" "$(tr -d '\r' <"$top/qt.conf")" "Prefix = ." "WindowsArguments = fontengine=gdi"
 
-notice=$(tr -d '\r' <"$top/QT-NOTICE.txt")
+# The guide is plain text for Notepad, not Markdown, its parts about Windows
+# first.
+guide=$(notepad_text "$top/LEGGIMI.txt")
+! grep -nF '**' <<<"$guide" || fail "LEGGIMI.txt has Markdown emphasis"
+! grep -nF '`' <<<"$guide" || fail "LEGGIMI.txt has Markdown code quotes"
+! grep -nE '\]\(' <<<"$guide" || fail "LEGGIMI.txt has a Markdown link"
+has "LEGGIMI.txt" "$guide" "Su Windows" "Su un computer con Debian o Ubuntu" \
+    "compila il gioco dal codice sorgente sono nel file README.md del"
+windows_line=$(grep -nx 'Su Windows' <<<"$guide" | cut -d: -f1)
+debian_line=$(grep -nx 'Su un computer con Debian o Ubuntu' <<<"$guide" | cut -d: -f1)
+((windows_line < debian_line)) || fail "LEGGIMI.txt does not put Windows first"
+record_windows=$(grep -n '^- Windows:' <<<"$guide" | cut -d: -f1)
+record_debian=$(grep -n '^- Debian o Ubuntu:' <<<"$guide" | cut -d: -f1)
+((record_windows < record_debian)) || fail "LEGGIMI.txt's record folders do not put Windows first"
+
+# The corresponding source of what Debian built, beside the packages.
+sources=$build/debian-sources
+for source in $(cut -d' ' -f2,3 --output-delimiter=_ "$sources/SOURCES.txt" | sed 's/_[0-9]*:/_/' | sort -u); do
+    [ -s "$sources/$source.dsc" ] || fail "no $source.dsc in debian-sources"
+    # Every file the .dsc names is there.
+    for file in $(sed -n '/^Files:/,/^[^ ]/s/^ [0-9a-f]* [0-9]* //p' "$sources/$source.dsc"); do
+        [ -s "$sources/$file" ] || fail "debian-sources has $source.dsc but not $file"
+    done
+done
+for source in qt6-base qt6-translations gcc-mingw-w64 gcc-14 mingw-w64 nsis; do
+    grep -q " $source " "$sources/SOURCES.txt" || fail "debian-sources names no $source"
+done
+
+notice=$(notepad_text "$top/QT-NOTICE.txt")
+qt_source=$(sed -n 's/^qt qt6-base //p' "$sources/SOURCES.txt")
+translations=$(sed -n 's/^translations qt6-translations //p' "$sources/SOURCES.txt")
 has "QT-NOTICE.txt" "$notice" \
     "source\\$archive, in questa cartella." \
     "this copy, is the file source\\$archive in this folder." \
-    "Source / Sorgente: Debian's source package qt6-base, version" \
-    "licenses/mingw-w64/gcc-runtime.txt. Source: Debian's source package" \
-    "Expat (MIT) licence, its pthread headers under a BSD-3-Clause licence of"
+    "Source: Debian's source package qt6-base, version $qt_source" \
+    "  apt-get source qt6-base=$qt_source" \
+    "  apt-get source qt6-translations=$translations" \
+    "  Portions of this software are copyright © 2024 The FreeType Project" \
+    "(licenses\\qt\\FTL.txt), not the GPL-2.0 it is also offered under:" \
+    "Whoever hands out this package hands out with it the Debian source packages" \
+    "Expat (MIT) licence, its pthread headers under a BSD-3-Clause licence of" \
+    "metrolle-$version-windows-x64.exe is made with NSIS (Nullsoft"
 grep -q 'MIT/ZPL' <<<"$notice" && fail "QT-NOTICE.txt still calls winpthreads MIT/ZPL"
-has "winpthreads.txt" "$(cat "$top/licenses/mingw-w64/winpthreads.txt")" \
+grep -qi 'libjpeg' <<<"$notice" && fail "QT-NOTICE.txt names libjpeg, which is not shipped"
+grep -q 'same licences as Qt' <<<"$notice" && fail "QT-NOTICE.txt does not name the translation's licence"
+grep -q "@" <<<"$notice" && fail "QT-NOTICE.txt has an unfilled @VARIABLE@: $(grep '@' <<<"$notice")"
+has "winpthreads.txt" "$(notepad_text "$top/licenses/mingw-w64/winpthreads.txt")" \
     "Files: mingw-w64-libraries/winpthreads/*" "License: expat" "License: BSD-3-clause-Lockless"
-has "gcc-runtime.txt" "$(cat "$top/licenses/mingw-w64/gcc-runtime.txt")" \
+has "gcc-runtime.txt" "$(notepad_text "$top/licenses/mingw-w64/gcc-runtime.txt")" \
     "GCC RUNTIME LIBRARY EXCEPTION" "Version 3.1, 31 March 2009"
+
+# Every program and DLL dated by the changelog's entry, not by the build.
+epoch=$(dpkg-parsechangelog -l "$here/../packaging/changelog" -S Timestamp)
+while IFS= read -r -d '' pe_file; do
+    pe=$(od -An -tu4 -j 60 -N 4 "$pe_file" | tr -d ' ')
+    stamp=$(od -An -tu4 -j $((pe + 8)) -N 4 "$pe_file" | tr -d ' ')
+    [ "$stamp" = "$epoch" ] || fail "${pe_file#"$top/"}'s TimeDateStamp is $stamp, not $epoch"
+done < <(find "$top" \( -name '*.exe' -o -name '*.dll' \) -print0)
 
 # The program: its manifest and its version resource.
 peresources() { /usr/bin/python3 "$here/peresources.py" "$@"; }
@@ -79,8 +137,12 @@ has "metrolle.exe's version resource" "$(peresources "$top/metrolle.exe" version
     "fixed FileVersion=$version.0" "FileVersion=$version" "ProductName=Metrolle" \
     "OriginalFilename=metrolle.exe" "$copyright"
 
-# The installer: its version resource, and its script's texts.
+# The installer: DPI-aware, its version resource, and its script's texts.
 installer=$build/metrolle-$version-windows-x64.exe
+# (makensis writes its manifest on one line.)
+peresources "$installer" manifest |
+    grep -qF '<dpiAware xmlns="http://schemas.microsoft.com/SMI/2005/WindowsSettings">true</dpiAware>' ||
+    fail "the installer's manifest does not declare it DPI-aware: $(peresources "$installer" manifest)"
 has "the installer's version resource" "$(peresources "$installer" version)" \
     "fixed ProductVersion=$version.0" "ProductVersion=$version" "ProductName=Metrolle" \
     "FileDescription=Programma di installazione di Metrolle" "$copyright"
@@ -89,4 +151,29 @@ has "the installer script" "$script" \
     '"Metrolle è già installato su questo computer.$\n$\nSì: toglie prima la versione installata e poi installa questa.$\nNo: installa questa versione sopra quella installata.$\nAnnulla: esce senza cambiare nulla.$\n$\nIl record degli alunni resta in ogni caso." \' \
     '!define MUI_UNCONFIRMPAGE_TEXT_TOP "Metrolle verrà disinstallato dalla cartella qui sotto. Il record degli alunni (i file eq.txt e neq.txt) resta nella cartella C:\ProgramData\Metrolle: per toglierlo, cancellate anche quella cartella."'
 grep -q 'is already installed' <<<"$script" && fail "the installer script still has CPack's English message"
-echo "windows packages: source archive beside and in the zip, guide, licences, notice, manifest, version resources: ok"
+# Its pictures, at 200 % of their places.
+for page in welcome:328x628 header:300x114; do
+    picture=$(grep -o "[^\"]*installer-${page%%:*}.bmp" <<<"$script" | head -n1)
+    [ -n "$picture" ] || fail "the installer script has no ${page%%:*} picture"
+    [ "$(identify -format '%wx%h' "$picture")" = "${page#*:}" ] ||
+        fail "the installer's ${page%%:*} picture is not ${page#*:}"
+done
+
+# The MSI: per-machine, Italian, the upgrade code, the Start-menu entries,
+# the record folder kept and opened to Users.
+msi=$build/metrolle-$version-windows-x64.msi
+table() { msiinfo export "$msi" "$1" | tr -d '\r' | tail -n +4; }
+has "the MSI's properties" "$(table Property)" $'ALLUSERS\t1' $'ProductLanguage\t1040' \
+    $'ProductName\tMetrolle' $'ProductVersion\t'"$version" \
+    $'UpgradeCode\t{6D1F7C38-2B9E-4F57-9C1A-0D3E5A8B7F42}'
+has "the MSI's summary" "$(msiinfo suminfo "$msi")" "Template: x64;1040"
+has "the MSI's shortcuts" "$(table Shortcut | cut -f3,5,6)" \
+    $'Metrolle\t[INSTALLDIR]metrolle.exe\t' $'Guida per gli insegnanti\t[INSTALLDIR]LEGGIMI.txt\t' \
+    $'Disinstalla Metrolle\t[System64Folder]msiexec.exe\t/x [ProductCode]'
+# Permanent (16) and 64-bit (256): uninstalling and upgrading keep the record.
+has "the MSI's record folder" "$(table Component | cut -f1,3,4)" $'RecordFolder\tRECORDFOLDER\t272'
+has "the MSI's actions" "$(table CustomAction | cut -f1,4)" \
+    $'LetUsersChangeRecord\t"[RECORDFOLDER]." /grant *S-1-5-32-545:(OI)(CI)M'
+[ "$(table File | wc -l)" = "$(find "$top" -type f | wc -l)" ] ||
+    fail "the MSI holds $(table File | wc -l) files, the zip $(find "$top" -type f | wc -l)"
+echo "windows packages: source archive beside and in the zip, Debian sources beside them, guide, licences, notice, manifest, version resources, DPI-aware installer and its pictures, MSI tables: ok"

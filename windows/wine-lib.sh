@@ -68,13 +68,14 @@ winpath() {
 
 # wine_env: the caller's QT_* variables reach the program (wine passes on a
 # WINE-prefixed variable without the prefix); the windows platform on the X
-# server, since the Windows Qt's offscreen platform measures fonts oddly.
+# server, since the Windows Qt's offscreen platform measures fonts oddly, with
+# the game's own options (METROLLE_WINDOWS_PLATFORM, from the build).
 wine_env() {
     local name
     for name in $(compgen -e); do
         case $name in QT_*) export "WINE$name=${!name}" ;; esac
     done
-    export WINEQT_QPA_PLATFORM=windows
+    export WINEQT_QPA_PLATFORM=${METROLLE_WINDOWS_PLATFORM:-windows}
 }
 
 # game_session BUILD_DIR NAME: the frame of a script that plays the game under
@@ -118,4 +119,29 @@ wait_for() {
         fi
         sleep 0.2
     done
+}
+
+# registry_key KEY: the values of one key of wine's system.reg (KEY with
+# doubled backslashes, as the file writes it), as "NAME"=VALUE lines.
+registry_key() {
+    key="[$1]" awk 'index($0, ENVIRON["key"]) == 1 { inside = 1; next } /^\[/ { inside = 0 } inside && /^"/' \
+        "$WINEPREFIX/system.reg"
+}
+
+# start_installed_game EXE SHOT: an installed game starts up to its first
+# dialog (screenshot SHOT.png in the artifacts), then stops.
+start_installed_game() {
+    wine "$1" >"$artifacts/$2.log" 2>&1 &
+    game_pid=$!
+    first_dialog() {
+        kill -0 "$game_pid" 2>/dev/null || fail "the installed game ended before its first dialog"
+        xdotool search --onlyvisible --name '^Metrolle$' >/dev/null 2>&1
+    }
+    wait_for 60 "the installed game's first dialog" first_dialog
+    import -window root "$artifacts/$2.png"
+    kill "$game_pid" 2>/dev/null || true
+    wait "$game_pid" 2>/dev/null || true
+    game_pid=
+    wineserver -k
+    wineserver -w
 }

@@ -20,16 +20,25 @@ shift 3
 wine_prefix "$prefix"   # holds the prefix's lock: one program at a time
 work=$(mktemp -d)
 # Windows' display scaling for this program alone, as 120 or 144 dots per
-# inch (125 %, 150 %): the prefix goes back to wine's 96 afterwards.
-desktop='HKCU\Control Panel\Desktop'
+# inch (125 %, 150 %): the prefix goes back to wine's 96 afterwards. Wine 8
+# reads the user's value, wine 10 the machine's.
+dpi_keys=('HKCU\Control Panel\Desktop' 'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts')
 dpi_back() {
-    [ -z "${METROLLE_WINE_LOGPIXELS:-}" ] ||
-        wine reg delete "$desktop" /v LogPixels /f >/dev/null 2>&1 || true
+    local key
+    [ -z "${METROLLE_WINE_LOGPIXELS:-}" ] || for key in "${dpi_keys[@]}"; do
+        wine reg delete "$key" /v LogPixels /f >/dev/null 2>&1 || true
+    done
 }
 trap 'dpi_back; stop_display; rm -rf "$work"' EXIT
 start_display wm
-[ -z "${METROLLE_WINE_LOGPIXELS:-}" ] ||
-    wine reg add "$desktop" /v LogPixels /t REG_DWORD /d "$METROLLE_WINE_LOGPIXELS" /f >/dev/null 2>&1
+if [ -n "${METROLLE_WINE_LOGPIXELS:-}" ]; then
+    for key in "${dpi_keys[@]}"; do
+        wine reg add "$key" /v LogPixels /t REG_DWORD /d "$METROLLE_WINE_LOGPIXELS" /f >/dev/null 2>&1
+    done
+    # Wine 10 takes the scaling when its session starts: a fresh one.
+    wineserver -k 2>/dev/null || true
+    wineserver -w
+fi
 
 winepath_list=()
 IFS=: read -r -a dirs <<<"$dll_dirs"

@@ -2,9 +2,11 @@
 // SPDX-FileCopyrightText: the Metrolle developers
 
 // Renders an SVG picture into a square PNG (the icon theme, the artwork of
-// builds without Qt Svg) or into a Windows icon holding several sizes.
+// builds without Qt Svg), into a Windows icon holding several sizes, or into
+// a bitmap of the installer's pages (the picture centred on white).
 // Usage: rendericon INPUT.svg OUTPUT.png SIZE
 //        rendericon INPUT.svg OUTPUT.ico SIZE...
+//        rendericon INPUT.svg OUTPUT.bmp WIDTH HEIGHT
 
 #include <QBuffer>
 #include <QDataStream>
@@ -14,6 +16,7 @@
 #include <QList>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -57,12 +60,31 @@ bool writeIcon(const QString &path, const QList<QImage> &images)
     return out.status() == QDataStream::Ok && file.error() == QFileDevice::NoError;
 }
 
+// The picture centred on a white page, at four fifths of its shorter side.
+QImage renderPage(QSvgRenderer &renderer, int width, int height)
+{
+    QImage page(width, height, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    const int side = std::min(width, height) * 4 / 5;
+    QPainter painter(&page);
+    painter.drawImage((width - side) / 2, (height - side) / 2, render(renderer, side));
+    return page;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QGuiApplication application(argc, argv);
     const QStringList args = QGuiApplication::arguments();
+    if (args.size() == 5 && args.at(2).endsWith(QStringLiteral(".bmp"))) {
+        const int width = args.at(3).toInt();
+        const int height = args.at(4).toInt();
+        QSvgRenderer renderer(args.at(1));
+        if (width <= 0 || height <= 0 || !renderer.isValid())
+            return 1;
+        return renderPage(renderer, width, height).save(args.at(2), "BMP") ? 0 : 1;
+    }
     const bool icon = args.size() >= 3 && args.at(2).endsWith(QStringLiteral(".ico"));
     QList<int> sizes;
     for (qsizetype i = 3; i < args.size(); ++i) {
@@ -77,7 +99,8 @@ int main(int argc, char *argv[])
     }
     if (sizes.isEmpty() || (!icon && sizes.size() != 1)) {
         std::fprintf(stderr, "usage: rendericon INPUT.svg OUTPUT.png SIZE\n"
-                             "       rendericon INPUT.svg OUTPUT.ico SIZE...\n");
+                             "       rendericon INPUT.svg OUTPUT.ico SIZE...\n"
+                             "       rendericon INPUT.svg OUTPUT.bmp WIDTH HEIGHT\n");
         return 2;
     }
     QSvgRenderer renderer(args.at(1));
