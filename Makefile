@@ -82,11 +82,17 @@ bench:
 	cmake --build --preset bench
 	python3 bench/run.py build/bench
 
-# Stops at once on a host that cannot build the Windows Qt.
+# The Windows build's host is Debian 13; elsewhere it runs in the Debian 13
+# chroot of make test-debian13 (as root) and says so.
 windows:
-	@bash scripts/build-windows-qt.sh --check-host
-	@bash scripts/install-deps.sh windows
-	bash windows/cross-build.sh "$$(pwd)" "$$(pwd)/build/windows"
+	@if bash scripts/build-windows-qt.sh --check-host 2>/dev/null; then \
+	    bash scripts/install-deps.sh windows && \
+	    bash windows/cross-build.sh "$$(pwd)" "$$(pwd)/build/windows"; \
+	else \
+	    bash scripts/build-windows-qt.sh --check-host 2>&1 | fold -s -w 78; \
+	    echo "Building the Windows packages in the Debian 13 chroot."; \
+	    bash scripts/test-debian13.sh windows; \
+	fi
 
 dist:
 	@bash scripts/dist.sh

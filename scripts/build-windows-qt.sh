@@ -37,9 +37,10 @@ check_host() {
     echo "The Windows build needs Debian 13 ($qt_release) as its build host: its Qt is" \
         "qtbase $qt_version from Debian 13's source, built with the host's qt6-base-dev" \
         "$qt_version, and this computer's qt6-base-dev is ${version:-missing}." \
-        "On Debian 12, 'make test-debian13' (as root) builds it and runs the Windows" \
-        "tests in its Debian 13 chroot, ${XDG_CACHE_HOME:-$HOME/.cache}/metrolle/debian13-chroot;" \
-        "'make windows' run inside that chroot writes the packages there." >&2
+        "On Debian 12 the Windows build runs in the Debian 13 chroot" \
+        "${XDG_CACHE_HOME:-$HOME/.cache}/metrolle/debian13-chroot (as root):" \
+        "'make test-debian13' runs the Windows tests there, 'make windows' builds the" \
+        "packages there and copies them into build/windows." >&2
     return 1
 }
 if [ "${1:-}" = --check-host ]; then

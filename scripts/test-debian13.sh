@@ -8,6 +8,9 @@
 # copy of the checkout's tracked files, so the host's build folders stay
 # untouched. Needs root and the archive; without either it says so and
 # succeeds.
+# With the argument "windows" it runs make windows there instead (the Windows
+# build's host is Debian 13) and copies the packages it writes into the
+# checkout's build/windows; without root or the archive that fails.
 #   METROLLE_DEBIAN_MIRROR           the archive (default: http://deb.debian.org/debian)
 #   METROLLE_DEBIAN_SECURITY_MIRROR  its security fixes (default: http://deb.debian.org/debian-security)
 #   METROLLE_JOBS                    parallel build and test jobs (default: nproc)
@@ -23,9 +26,11 @@ jobs=${METROLLE_JOBS:-$(nproc)}
 source "$here/scripts/chroot-lib.sh"
 chroot_root=$root
 
+purpose=${1:-test}
 skip() {
-    echo "Debian 13 tests not run: $*"
-    exit 0
+    echo "Debian 13 $purpose not run: $*"
+    [ "$purpose" = test ]
+    exit
 }
 [ "$(id -u)" -eq 0 ] || skip "they need root (debootstrap, chroot and mounts)."
 chroot_archive_ready trixie "$mirror" ||
@@ -85,9 +90,16 @@ bash "$here/scripts/copy-source.sh" "$here" "$root$src"
 chroot_run CI=true 'apt-get update -qq && apt-get upgrade -y -qq >/dev/null &&
     apt-get install -y -qq --no-install-recommends make >/dev/null'
 updated=$(date +%s)
-echo "Debian 13 $(cat "$root/etc/debian_version"): running make test with $jobs jobs"
+echo "Debian 13 $(cat "$root/etc/debian_version"): running make $purpose with $jobs jobs"
 chroot_run CI=true CMAKE_BUILD_PARALLEL_LEVEL="$jobs" CTEST_PARALLEL_LEVEL="$jobs" \
-    "cd $src && make test"
+    "cd $src && make $purpose"
 finished=$(date +%s)
+if [ "$purpose" = windows ]; then
+    rm -rf "$here/build/windows"
+    mkdir -p "$here/build/windows"
+    cp -a "$root$src"/build/windows/metrolle-*.* "$root$src/build/windows/debian-sources" "$here/build/windows/"
+    ls -d "$here"/build/windows/*
+    exit 0
+fi
 echo "Debian 13 tests passed: chroot $((made - start)) s, apt $((updated - made)) s," \
     "make test $((finished - updated)) s, $((finished - start)) s in all"

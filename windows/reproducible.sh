@@ -12,14 +12,7 @@ source_dir=$1
 first=$(realpath "$2")
 work=$(realpath -m "$3")
 rm -rf "$work"
-mkdir -p "$work/src"
-if git -C "$source_dir" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-    (cd "$source_dir" && git ls-files -z --cached --others --exclude-standard |
-        while IFS= read -r -d '' file; do [ -e "$file" ] && printf '%s\0' "$file"; done |
-        xargs -0 cp --parents -t "$work/src")
-else
-    tar -C "$source_dir" --exclude=./build -cf - . | tar -C "$work/src" --touch -xf -
-fi
+bash "$(dirname "$0")/../scripts/copy-source.sh" "$source_dir" "$work/src"
 if ! bash "$work/src/windows/cross-build.sh" "$work/src" "$work/build" >"$work/build.log" 2>&1; then
     cat "$work/build.log"
     exit 1
