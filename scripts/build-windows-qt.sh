@@ -113,10 +113,13 @@ start=$(date +%s)
 src=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n1)
 [ -f "$src/CMakeLists.txt" ] || { echo "No qtbase source in $work" >&2; exit 1; }
 
+# Direct2D and DirectWrite 3 stay on: without Direct2D, 6.8.2's font
+# database does not compile. direct2d1_1 builds only the Direct2D platform
+# plugin, and imageformatplugin only plugins the game does not load.
 off=(opengl dynamicgl dbus sql network printsupport concurrent xml vulkan
      tabletevent fontconfig system_freetype system_zlib
      system_png system_jpeg system_harfbuzz system_pcre2 system_doubleconversion
-     system_libb2 jpeg)
+     system_libb2 jpeg direct2d1_1 imageformatplugin)
 features=()
 for feature in "${off[@]}"; do features+=("-DFEATURE_$feature=OFF"); done
 
@@ -146,13 +149,14 @@ rm -rf "$prefix"
 cmake --install "$work/build" >/dev/null
 # The licence texts and the exact source package, for the notice shipped with the game.
 mkdir -p "$prefix/licenses"
-# Qt is LGPL-3.0 (which builds on GPL-3.0); debian/copyright covers the
+# Qt is LGPL-3.0 (which builds on GPL-3.0; its Italian translation is GPL-3.0
+# with the Qt GPL exception); debian/copyright covers the
 # bundled third-party code, whose licence texts follow: FreeType (FTL),
 # HarfBuzz, MD4C and TinyCBOR (MIT), zlib, libpng, PCRE2, double-conversion
 # and the easing equations (BSD), BLAKE2 and Keccak (CC0), SHA-1 (public
 # domain).
 cp "$src/debian/copyright" "$prefix/licenses/"
-for licence in LGPL-3.0-only GPL-3.0-only FTL MIT Zlib Libpng libpng-2.0 BSD-2-Clause \
+for licence in LGPL-3.0-only GPL-3.0-only Qt-GPL-exception-1.0 FTL MIT Zlib Libpng libpng-2.0 BSD-2-Clause \
     BSD-3-Clause LicenseRef-BSD-3-Clause-with-PCRE2-Binary-Like-Packages-Exception \
     CC0-1.0 Apache-2.0 LicenseRef-SHA1-Public-Domain; do
     cp "$src/LICENSES/$licence.txt" "$prefix/licenses/"

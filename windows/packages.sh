@@ -44,7 +44,7 @@ top=$work/metrolle-$version-windows-x64
 cmp "$fresh" "$top/source/$archive" || fail "the zip's source\\$archive is not what make dist writes"
 texts=(LEGGIMI.txt LICENSE.txt QT-NOTICE.txt licenses/mingw-w64/gcc-runtime.txt
     licenses/mingw-w64/winpthreads.txt licenses/qt/LGPL-3.0-only.txt licenses/qt/GPL-3.0-only.txt
-    licenses/qt/FTL.txt licenses/qt/MIT.txt licenses/qt/debian-copyright.txt
+    licenses/qt/FTL.txt licenses/qt/MIT.txt licenses/qt/Qt-GPL-exception-1.0.txt licenses/qt/debian-copyright.txt
     licenses/cmake/cmake-nsis-template.txt licenses/nsis/debian-copyright.txt)
 for file in "${texts[@]}"; do
     [ -s "$top/$file" ] || fail "the zip has no $file"
@@ -97,14 +97,14 @@ translations=$(sed -n 's/^translations qt6-translations //p' "$sources/SOURCES.t
 has "QT-NOTICE.txt" "$notice" \
     "source\\$archive, in questa cartella." \
     "this copy, is the file source\\$archive in this folder." \
-    "Source: Debian's source package qt6-base, version $qt_source" \
+    "Source: Debian 13 \"trixie\"'s source package qt6-base, version" "$qt_source, with all of Debian's patches, its security fixes among them:" \
     "  apt-get source qt6-base=$qt_source" \
     "  apt-get source qt6-translations=$translations" \
     "  Portions of this software are copyright © 2024 The FreeType Project" \
     "(licenses\\qt\\FTL.txt), not the GPL-2.0 it is also offered under:" \
     "Whoever hands out this package hands out with it the Debian source packages" \
     "Expat (MIT) licence, its pthread headers under a BSD-3-Clause licence of" \
-    "metrolle-$version-windows-x64.exe is made with NSIS (Nullsoft"
+    "The installer metrolle-$version-windows-x64.exe is made with NSIS"
 grep -q 'MIT/ZPL' <<<"$notice" && fail "QT-NOTICE.txt still calls winpthreads MIT/ZPL"
 grep -qi 'libjpeg' <<<"$notice" && fail "QT-NOTICE.txt names libjpeg, which is not shipped"
 grep -q 'same licences as Qt' <<<"$notice" && fail "QT-NOTICE.txt does not name the translation's licence"
