@@ -83,12 +83,27 @@ if ! apt-get source --print-uris -qq qt6-base >/dev/null 2>&1; then
     "${sudo[@]}" apt-get update -qq
 fi
 
-# The newest source Debian has for the release: its version names the build.
+# Direct2D and DirectWrite 3 stay on: without Direct2D, 6.8.2's font
+# database does not compile. direct2d1_1 builds only the Direct2D platform
+# plugin, and imageformatplugin only plugins the game does not load.
+off=(opengl dynamicgl dbus sql network printsupport concurrent xml vulkan
+     tabletevent fontconfig system_freetype system_zlib
+     system_png system_jpeg system_harfbuzz system_pcre2 system_doubleconversion
+     system_libb2 jpeg direct2d1_1 imageformatplugin)
+features=()
+for feature in "${off[@]}"; do features+=("-DFEATURE_$feature=OFF"); done
+features+=(-DFEATURE_freetype=ON -DFEATURE_widgets=ON -DFEATURE_testlib=ON)
+
+# The newest source Debian has for the release: its version names the build,
+# with a digest of how it is configured (a cached Qt configured otherwise is
+# built again).
 dsc=$(apt-get source --print-uris -qq qt6-base | sed -n "s/^'[^']*' \(qt6-base_[^ ]*\.dsc\) .*/\1/p")
 source_version=${dsc#qt6-base_}
 source_version=${source_version%.dsc}
 [ -n "$source_version" ] || { echo "apt-get source names no qt6-base source" >&2; exit 1; }
-prefix=$cache/qt-$source_version-mingw64
+configuration=$(printf '%s\n' "${features[@]}" | sha256sum | cut -c1-8)
+name=qt-$source_version-$configuration-mingw64
+prefix=$cache/$name
 
 if [ -e "$prefix/.complete" ]; then
     add_translations
@@ -98,7 +113,7 @@ fi
 
 mkdir -p "$cache"
 # A second caller (make windows beside make test) waits for the first build.
-exec 9>"$cache/qt-$source_version-mingw64.lock"
+exec 9>"$cache/$name.lock"
 flock 9
 if [ -e "$prefix/.complete" ]; then
     add_translations
@@ -113,15 +128,6 @@ start=$(date +%s)
 src=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n1)
 [ -f "$src/CMakeLists.txt" ] || { echo "No qtbase source in $work" >&2; exit 1; }
 
-# Direct2D and DirectWrite 3 stay on: without Direct2D, 6.8.2's font
-# database does not compile. direct2d1_1 builds only the Direct2D platform
-# plugin, and imageformatplugin only plugins the game does not load.
-off=(opengl dynamicgl dbus sql network printsupport concurrent xml vulkan
-     tabletevent fontconfig system_freetype system_zlib
-     system_png system_jpeg system_harfbuzz system_pcre2 system_doubleconversion
-     system_libb2 jpeg direct2d1_1 imageformatplugin)
-features=()
-for feature in "${off[@]}"; do features+=("-DFEATURE_$feature=OFF"); done
 
 cmake -S "$src" -B "$work/build" -G Ninja -Wno-dev \
     -DCMAKE_TOOLCHAIN_FILE="$here/windows/mingw-w64-x86_64.cmake" \
@@ -131,7 +137,6 @@ cmake -S "$src" -B "$work/build" -G Ninja -Wno-dev \
     -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
     -DQT_QMAKE_TARGET_MKSPEC=win32-g++ \
     -DQT_BUILD_TESTS=OFF -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_BENCHMARKS=OFF \
-    -DFEATURE_freetype=ON -DFEATURE_widgets=ON -DFEATURE_testlib=ON \
     "${features[@]}" >"$work/configure.log" ||
     { tail -n 40 "$work/configure.log" >&2; exit 1; }
 configured=$(date +%s)

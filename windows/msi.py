@@ -165,7 +165,7 @@ def fix_summary(msi, version, epoch):
     ole = olefile.OleFileIO(msi, write_mode=True)
     stream = '\x05SummaryInformation'
     data = bytearray(ole.openstream(stream).read())
-    (sections,) = struct.unpack_from('<I', data, 24)
+    # The property set's one section: its offset, then its properties.
     (offset,) = struct.unpack_from('<I', data, 44)
     (_, count) = struct.unpack_from('<II', data, offset)
     for i in range(count):
@@ -187,7 +187,6 @@ def fix_summary(msi, version, epoch):
             struct.pack_into('<Q', data, at + 4, filetime(epoch))
     ole.write_stream(stream, bytes(data))
     ole.close()
-    assert sections >= 1
 
 
 def main():
