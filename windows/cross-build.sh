@@ -15,7 +15,7 @@ testing=OFF
 [ "${3:-}" != tests ] || testing=ON
 qt=$(bash "$source_dir/scripts/build-windows-qt.sh")
 cd "$source_dir"
-SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l packaging/changelog -S Timestamp)
+SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l debian/changelog -S Timestamp)
 export SOURCE_DATE_EPOCH
 cmake --preset windows -B "$build" -DBUILD_TESTING=$testing -DMETROLLE_WINDOWS_QT="$qt" >/dev/null
 cmake --build "$build" --parallel "${METROLLE_JOBS:-$(nproc)}"

@@ -115,7 +115,7 @@ has "gcc-runtime.txt" "$(notepad_text "$top/licenses/mingw-w64/gcc-runtime.txt")
     "GCC RUNTIME LIBRARY EXCEPTION" "Version 3.1, 31 March 2009"
 
 # Every program and DLL dated by the changelog's entry, not by the build.
-epoch=$(dpkg-parsechangelog -l "$here/../packaging/changelog" -S Timestamp)
+epoch=$(dpkg-parsechangelog -l "$here/../debian/changelog" -S Timestamp)
 while IFS= read -r -d '' pe_file; do
     pe=$(od -An -tu4 -j 60 -N 4 "$pe_file" | tr -d ' ')
     stamp=$(od -An -tu4 -j $((pe + 8)) -N 4 "$pe_file" | tr -d ' ')
