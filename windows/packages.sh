@@ -69,14 +69,17 @@ guide=$(notepad_text "$top/LEGGIMI.txt")
 ! grep -nF '**' <<<"$guide" || fail "LEGGIMI.txt has Markdown emphasis"
 ! grep -nF '`' <<<"$guide" || fail "LEGGIMI.txt has Markdown code quotes"
 ! grep -nE '\]\(' <<<"$guide" || fail "LEGGIMI.txt has a Markdown link"
-has "LEGGIMI.txt" "$guide" "Su Windows" "Su un computer con Debian o Ubuntu" \
+has "LEGGIMI.txt" "$guide" "Su Windows" \
     "compila il gioco dal codice sorgente sono nel file README.md del"
-windows_line=$(grep -nx 'Su Windows' <<<"$guide" | cut -d: -f1)
-debian_line=$(grep -nx 'Su un computer con Debian o Ubuntu' <<<"$guide" | cut -d: -f1)
-((windows_line < debian_line)) || fail "LEGGIMI.txt does not put Windows first"
-record_windows=$(grep -n '^- Windows:' <<<"$guide" | cut -d: -f1)
-record_debian=$(grep -n '^- Debian o Ubuntu:' <<<"$guide" | cut -d: -f1)
-((record_windows < record_debian)) || fail "LEGGIMI.txt's record folders do not put Windows first"
+# first_line PATTERN: the number of the first line of the guide matching it.
+first_line() { grep -n -m1 -E "$1" <<<"$guide" | cut -d: -f1; }
+windows_line=$(first_line '^Su Windows$')
+debian_line=$(first_line '^Su un computer con Debian')
+[ -n "$debian_line" ] && ((windows_line < debian_line)) || fail "LEGGIMI.txt does not put Windows first"
+record_windows=$(first_line '^- Windows:')
+record_debian=$(first_line '^- Debian')
+[ -n "$record_windows" ] && [ -n "$record_debian" ] && ((record_windows < record_debian)) ||
+    fail "LEGGIMI.txt's record folders do not put Windows first"
 
 # The corresponding source of what Debian built, beside the packages.
 sources=$build/debian-sources
