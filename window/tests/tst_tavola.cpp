@@ -102,43 +102,70 @@ void TestTavola::cleanup()
 
 namespace {
 
-// Counts the font changes of one control, wherever they come from.
-class FontChanges : public QObject
+// The sizes the surface is laid out for, seen as the font changes of one of
+// its controls, and the sizes it takes while its window is on the screen.
+class SurfaceSizes : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit FontChanges(const QString &name) : name_(name)
+    explicit SurfaceSizes(const QString &control) : control_(control)
     {
         QCoreApplication::instance()->installEventFilter(this);
     }
-    ~FontChanges() override { QCoreApplication::instance()->removeEventFilter(this); }
-    int count = 0;
+    ~SurfaceSizes() override { QCoreApplication::instance()->removeEventFilter(this); }
+    QList<QSize> laidOutFor;
+    QList<QSize> shown;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::FontChange && watched->objectName() == name_)
-            ++count;
+        if (event->type() == QEvent::FontChange && watched->objectName() == control_) {
+            if (const QWidget *surface = surfaceOf(static_cast<QWidget *>(watched)->window()))
+                laidOutFor.append(surface->size());
+        } else if (event->type() == QEvent::Resize && watched->objectName() == u"surface"_s) {
+            const auto *surface = static_cast<QWidget *>(watched);
+            noteShown(surface->window(), surface->size());
+        } else if (event->type() == QEvent::Expose) {
+            for (QWidget *window : QApplication::topLevelWidgets())
+                if (window->windowHandle() == watched && surfaceOf(window))
+                    noteShown(window, surfaceOf(window)->size());
+        }
         return false;
     }
 
 private:
-    QString name_;
+    static QWidget *surfaceOf(const QWidget *window)
+    {
+        return window->findChild<QWidget *>(u"surface"_s);
+    }
+    void noteShown(const QWidget *window, QSize size)
+    {
+        const bool onScreen = window->windowHandle() && window->windowHandle()->isExposed();
+        if (onScreen && (shown.isEmpty() || shown.constLast() != size))
+            shown.append(size);
+    }
+
+    QString control_;
 };
 
 } // namespace
 
 void TestTavola::aMaximizedWindowIsLaidOutOnce()
 {
-    FontChanges changes(u"Text6"_s);
-    int beforeShow = -1;
-    run->dialogs.onCall = [&](const DialogCall &) { beforeShow = changes.count; };
+    SurfaceSizes sizes(u"Text6"_s);
+    qsizetype beforeShow = -1;
+    run->dialogs.onCall = [&](const DialogCall &) { beforeShow = sizes.laidOutFor.size(); };
     run->startAndActivate();
     QVERIFY(QTest::qWaitForWindowExposed(run->window()));
     QVERIFY(run->window()->isMaximized());
-    QCOMPARE(changes.count - beforeShow, 1); // its font for the maximized size, once
     const QRect surface = run->find<QWidget>("surface")->rect();
+    // Windows gives a window shown maximized its size once. Wine may give it
+    // its own maximized size first and then the X window manager's: each size
+    // the window takes on the screen is laid out for once, none before.
+    QVERIFY(!sizes.shown.isEmpty());
+    QCOMPARE(sizes.laidOutFor.mid(beforeShow), sizes.shown);
+    QCOMPARE(sizes.shown.constLast(), surface.size());
     const LayoutScale scale = LayoutScale::forSurface(surface.size());
     QCOMPARE(run->find<QWidget>("Text6")->font().pointSizeF(), scale.points(48));
 }
