@@ -127,7 +127,8 @@ protected:
             const auto *surface = static_cast<QWidget *>(watched);
             noteShown(surface->window(), surface->size());
         } else if (event->type() == QEvent::Expose) {
-            for (QWidget *window : QApplication::topLevelWidgets())
+            const QWidgetList windows = QApplication::topLevelWidgets();
+            for (QWidget *window : windows)
                 if (window->windowHandle() == watched && surfaceOf(window))
                     noteShown(window, surfaceOf(window)->size());
         }
