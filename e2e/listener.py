@@ -21,9 +21,26 @@ import warnings
 import pyatspi
 from gi.repository import GLib
 
-warnings.filterwarnings("ignore", category=DeprecationWarning)
-PID = int(sys.argv[1])
-REQUEST = sys.argv[2]
+PID = 0
+REQUEST = ""
+
+
+def states_under(frame):
+    """[role, name, showing, visible] of each object under frame, in tree
+    order: what the suite compares, read afresh or from this cache."""
+    found = []
+
+    def walk(node):
+        for child in node:
+            if child is None:
+                continue
+            states = child.getState()
+            found.append([int(child.getRole()), child.name or "",
+                          states.contains(pyatspi.STATE_SHOWING),
+                          states.contains(pyatspi.STATE_VISIBLE)])
+            walk(child)
+    walk(frame)
+    return found
 
 
 def of_game(accessible):
@@ -45,29 +62,15 @@ def on_event(event):
 
 
 def view():
-    """[role, name, showing, visible] of the objects on the game's surface."""
+    """states_under the game's showing window."""
     for app in pyatspi.Registry.getDesktop(0):
         if app is None or not of_game(app):
             continue
         for frame in app:
             if frame is None or frame.getRole() != pyatspi.ROLE_FRAME:
                 continue
-            state = frame.getState()
-            if not state.contains(pyatspi.STATE_SHOWING):
-                continue
-            found = []
-
-            def walk(node):
-                for child in node:
-                    if child is None:
-                        continue
-                    states = child.getState()
-                    found.append([int(child.getRole()), child.name or "",
-                                  states.contains(pyatspi.STATE_SHOWING),
-                                  states.contains(pyatspi.STATE_VISIBLE)])
-                    walk(child)
-            walk(frame)
-            return found
+            if frame.getState().contains(pyatspi.STATE_SHOWING):
+                return states_under(frame)
     return None
 
 
@@ -84,8 +87,17 @@ def answer_requests():
     return True
 
 
-for kind in ("object:", "window:", "focus:"):
-    pyatspi.Registry.registerEventListener(on_event, kind)
-GLib.timeout_add(100, answer_requests)
-open(REQUEST + ".ready", "w").close()
-pyatspi.Registry.start()
+def main():
+    global PID, REQUEST
+    warnings.filterwarnings("ignore", category=DeprecationWarning)
+    PID = int(sys.argv[1])
+    REQUEST = sys.argv[2]
+    for kind in ("object:", "window:", "focus:"):
+        pyatspi.Registry.registerEventListener(on_event, kind)
+    GLib.timeout_add(100, answer_requests)
+    open(REQUEST + ".ready", "w").close()
+    pyatspi.Registry.start()
+
+
+if __name__ == "__main__":
+    main()

@@ -26,6 +26,7 @@ import pyatspi
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "testing"))
 from testdisplay import PrivateDisplay, libfaketime  # noqa: E402
+from listener import states_under  # noqa: E402
 
 BINARY = ""
 ARTIFACTS = ""
@@ -289,18 +290,7 @@ class Game:
         frame = next(child for child in app if child is not None
                      and child.getRole() == pyatspi.ROLE_FRAME
                      and child.getState().contains(pyatspi.STATE_SHOWING))
-        found = []
-
-        def walk(node):
-            for child in node:
-                if child is not None:
-                    states = child.getState()
-                    found.append([int(child.getRole()), child.name or "",
-                                  states.contains(pyatspi.STATE_SHOWING),
-                                  states.contains(pyatspi.STATE_VISIBLE)])
-                    walk(child)
-        walk(frame)
-        return found
+        return states_under(frame)
 
     def listened_view(self):
         """The same, as the listener that listened from the start knows it."""
