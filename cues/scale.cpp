@@ -10,10 +10,16 @@ namespace metrolle {
 
 LayoutScale LayoutScale::forSurface(QSize surface)
 {
+    return forSurface(surface, 0);
+}
+
+LayoutScale LayoutScale::forSurface(QSize surface, int besideTwips)
+{
     if (surface.width() <= 0 || surface.height() <= 0)
         return LayoutScale();
-    return LayoutScale(std::min(double(surface.width()) * twipsPerPixel / designWidthTwips,
-                                double(surface.height()) * twipsPerPixel / designHeightTwips));
+    return LayoutScale(
+        std::min(double(surface.width()) * twipsPerPixel / (designWidthTwips + besideTwips),
+                 double(surface.height()) * twipsPerPixel / designHeightTwips));
 }
 
 QRect LayoutScale::place(int left, int top, int width, int height) const

@@ -24,6 +24,10 @@ public:
     explicit constexpr LayoutScale(double factor) : factor_(factor) {}
     // min(width / 792, height / 554); the design scale while there is no surface yet.
     static LayoutScale forSurface(QSize surface);
+    // The same with a column of the given width in twips kept free beside the
+    // layout, at the layout's scale: the layout shrinks only where the surface
+    // has no such room to spare.
+    static LayoutScale forSurface(QSize surface, int besideTwips);
 
     constexpr double factor() const { return factor_; }
     // Logical pixels of a rectangle given in twips. Its edges are rounded, not

@@ -26,11 +26,12 @@ void Game::load()
     Dialogs &dialogs = services_.dialogs;
     state_.correctCount = 0;
     state_.wrongCount = 0;
-    playerName_ = dialogs.askText(DrillTexts::askName());
+    playerName_ = dialogs.askText(DrillTexts::askName(), TextKind::Name);
     dialogs.inform(DrillTexts::greeting(playerName_));
     emit playerNamed(playerName_);
     dialogs.inform(DrillTexts::enterNumber());
-    quantityLimit_ = quantityLimitFromAnswer(dialogs.askText(DrillTexts::askQuantityLimit()));
+    quantityLimit_ =
+        quantityLimitFromAnswer(dialogs.askText(DrillTexts::askQuantityLimit(), TextKind::Number));
     state_.clock.start();
     emit timerSwitched(true);
     openRecordStore();

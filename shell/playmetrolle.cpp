@@ -11,6 +11,7 @@
 #include "randomsource.h"
 #include "recorddirectory.h"
 #include "timeofday.h"
+#include "touchwatch.h"
 #include "windowtexts.h"
 
 #include <QApplication>
@@ -36,9 +37,12 @@ int playMetrolle()
     if (loadQtItalian(qtItalian))
         QApplication::installTranslator(&qtItalian);
 
+    // The end-to-end tests play by pointer alone on a desktop without a touch
+    // screen: this seam of theirs shows the on-screen keys as a touch would.
+    TouchWatch touch(qEnvironmentVariableIsSet("METROLLE_TEST_TOUCH"));
     SystemTimeOfDay timeOfDay;
     TimeMixedRandomSource random(timeOfDay, QRandomGenerator::system()->generate64());
-    QtDialogs dialogs(WindowTexts::applicationTitle());
+    QtDialogs dialogs(WindowTexts::applicationTitle(), &touch);
     QuitApplication programEnd;
     SystemRecordDirectory recordDirectory;
 
@@ -47,7 +51,8 @@ int playMetrolle()
     };
     MetrolleApp game({dialogs, random, recordDirectory, timeOfDay, programEnd, QLocale::system()},
                      {schoolText(buildinfo::institution, WindowTexts::institutionEntry()),
-                      schoolText(buildinfo::credits, WindowTexts::creditsEntry())});
+                      schoolText(buildinfo::credits, WindowTexts::creditsEntry())},
+                     &touch);
     game.start();
     return QApplication::exec();
 }

@@ -4,6 +4,7 @@
 #include "qtdialogs.h"
 
 #include "controllooks.h"
+#include "dialogkeys.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -38,9 +39,11 @@ void growWithTheScreen(QDialog &dialog)
 
 } // namespace
 
-QtDialogs::QtDialogs(QString applicationTitle) : applicationTitle_(std::move(applicationTitle)) {}
+QtDialogs::QtDialogs(QString applicationTitle, const TouchWatch *touch) :
+    applicationTitle_(std::move(applicationTitle)), touch_(touch)
+{}
 
-QString QtDialogs::askText(const QString &prompt)
+QString QtDialogs::askText(const QString &prompt, TextKind kind)
 {
     QInputDialog dialog;
     dialog.setWindowTitle(applicationTitle_);
@@ -50,6 +53,8 @@ QString QtDialogs::askText(const QString &prompt)
     for (QLabel *label : labels)
         label->setTextFormat(Qt::PlainText);
     growWithTheScreen(dialog);
+    if (touch_)
+        offerScreenKeys(dialog, kind, *touch_);
     return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
 }
 

@@ -46,8 +46,10 @@ public:
     QList<DialogCall> calls;
     std::function<void(const DialogCall &)> onCall;
 
-    QString askText(const QString &prompt) override
+    QList<TextKind> textKinds; // of every askText, in order
+    QString askText(const QString &prompt, TextKind kind) override
     {
+        textKinds.append(kind);
         record({QStringLiteral("askText"), prompt, {}});
         return textAnswers.isEmpty() ? QString() : textAnswers.takeFirst();
     }

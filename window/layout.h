@@ -21,6 +21,11 @@ namespace metrolle::layout {
 inline constexpr int windowWidth = designWidthTwips;
 inline constexpr int windowHeight = designHeightTwips;
 
+// The answer pad, beside the layout where the on-screen keys show: the side
+// of its keys and its margin on either side, in design pixels.
+inline constexpr int padKeySide = 44;
+inline constexpr int padMargin = 8;
+
 enum class Kind : std::uint8_t { TextBox, MultiLineTextBox, Label, Button, Picture, Shape };
 
 enum Flag : std::uint16_t {
@@ -68,6 +73,8 @@ inline constexpr const char *institutionEntry = "INFOMAZIONI";
 inline constexpr const char *creditsEntry = "Ciao";
 inline constexpr const char *restartEntry = "Next";
 inline constexpr const char *clockTimer = "Timer1";
+// The answer pad, where the on-screen keys show.
+inline constexpr const char *answerPad = "answerPad";
 } // namespace name
 
 struct Control

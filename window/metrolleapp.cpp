@@ -7,15 +7,19 @@
 
 namespace metrolle {
 
-MetrolleApp::MetrolleApp(const GameServices &services, MenuTexts menuTexts) :
-    services_(services), menuTexts_(std::move(menuTexts))
+MetrolleApp::MetrolleApp(const GameServices &services, MenuTexts menuTexts,
+                         const TouchWatch *touch) :
+    services_(services),
+    menuTexts_(std::move(menuTexts)), touch_(touch)
 {}
 
 MetrolleApp::~MetrolleApp() = default;
 
 void MetrolleApp::start()
 {
-    window_ = std::make_unique<Tavola>(services_, menuTexts_);
+    TavolaOptions options;
+    options.touch = touch_;
+    window_ = std::make_unique<Tavola>(services_, menuTexts_, nullptr, options);
     // Queued: the window that asks for the restart is still on the call stack.
     connect(window_.get(), &Tavola::restartRequested, this, &MetrolleApp::restart,
             Qt::QueuedConnection);

@@ -17,7 +17,9 @@ class MetrolleApp : public QObject
     Q_OBJECT
 
 public:
-    MetrolleApp(const GameServices &services, MenuTexts menuTexts);
+    // touch: the on-screen keys show while it is in use; none: never.
+    MetrolleApp(const GameServices &services, MenuTexts menuTexts,
+                const TouchWatch *touch = nullptr);
     ~MetrolleApp() override;
 
     void start();
@@ -28,6 +30,7 @@ private:
 
     GameServices services_;
     MenuTexts menuTexts_;
+    const TouchWatch *touch_;
     std::unique_ptr<Tavola> window_;
 };
 

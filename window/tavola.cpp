@@ -10,9 +10,11 @@
 #include "glyphstore.h"
 #include "layout.h"
 #include "legibility.h"
+#include "onscreenkeys.h"
 #include "paintcache.h"
 #include "surface.h"
 #include "textbox.h"
+#include "touchwatch.h"
 #include "unit.h"
 #include "unshownquiet.h"
 #include "windowtexts.h"
@@ -199,6 +201,49 @@ void Tavola::build()
     buildControls();
     buildMenu(menuTexts_);
     wireGame();
+    if (options_.touch) {
+        if (options_.touch->inUse())
+            showAnswerPad();
+        else
+            connect(options_.touch, &TouchWatch::cameIntoUse, this, &Tavola::showAnswerPad);
+    }
+}
+
+void Tavola::showAnswerPad()
+{
+    if (answerPad_)
+        return;
+    answerPad_ = new KeyGrid(ScreenKeys::answerPad(game_.decimalSeparator()), surface_);
+    answerPad_->setObjectName(QLatin1StringView(layout::name::answerPad));
+    connect(answerPad_, &KeyGrid::struck, this, &Tavola::strikePadKey);
+    answerPad_->show();
+    // The layout makes room for it where the surface has none to spare.
+    laidOutFor_ = {};
+    if (surface_->isVisible())
+        rescale();
+}
+
+void Tavola::placeAnswerPad()
+{
+    // Centred in the column beside the layout, and on the layout's height.
+    const int side = scale_.pixels(layout::padKeySide);
+    const QSize size = answerPad_->sizeForKeySide(side);
+    const int layoutRight = scale_.place(0, 0, designWidthTwips, designHeightTwips).right() + 1;
+    const int layoutHeight = scale_.place(0, 0, designWidthTwips, designHeightTwips).height();
+    const int left =
+        layoutRight + std::max(0, (surface_->width() - layoutRight - size.width()) / 2);
+    answerPad_->setGeometry(
+        QRect(QPoint(left, std::max(0, (layoutHeight - size.height()) / 2)), size));
+}
+
+void Tavola::strikePadKey(const ScreenKey &key)
+{
+    keepCursorBlinking();
+    // Invio is Enter in the answer box: it hands the answer in, or poses the
+    // next question once it is judged. The other keys type only while a
+    // question is open, as the keyboard's do only there.
+    if (key.key == Qt::Key_Return || game_.isQuestionOpen())
+        typeKey(answerBox_, key.key, key.text);
 }
 
 template <typename T> T *Tavola::control(const char *name) const
@@ -289,7 +334,14 @@ void Tavola::rescale()
     if (pixels == laidOutFor_)
         return; // fonts matched and controls placed for this size already
     laidOutFor_ = pixels;
-    scale_ = LayoutScale::forSurface(surface_->size());
+    if (answerPad_) {
+        const int padColumn =
+            answerPad_->sizeForKeySide(layout::padKeySide).width() + 2 * layout::padMargin;
+        scale_ = LayoutScale::forSurface(surface_->size(), padColumn * twipsPerPixel);
+        placeAnswerPad();
+    } else {
+        scale_ = LayoutScale::forSurface(surface_->size());
+    }
     for (const Placed &placed : placed_)
         placeAtScale(placed.widget, *placed.entry, placed.points, scale_);
     const int iconSide = scale_.pixels(24);

@@ -21,6 +21,9 @@ namespace metrolle {
 
 class CaptionLabel;
 class GlyphStore;
+class KeyGrid;
+class TouchWatch;
+struct ScreenKey;
 class PaintCache;
 class Surface;
 namespace layout {
@@ -37,6 +40,8 @@ struct MenuTexts
 struct TavolaOptions
 {
     bool keepLooks = true; // through the look cache
+    // The answer pad shows beside the layout while it is in use; none: never.
+    const TouchWatch *touch = nullptr;
 };
 
 // The game's only window. It owns the game of one player, shows what the game
@@ -96,6 +101,10 @@ private:
     // While minimized the caption shows the time left, so the task bar tells it.
     void showTimeInCaption();
     template <typename T> T *control(const char *name) const;
+    // The on-screen keys beside the layout, from now on.
+    void showAnswerPad();
+    void placeAnswerPad();
+    void strikePadKey(const ScreenKey &key);
 
     Game game_;
     MenuTexts menuTexts_;
@@ -144,6 +153,7 @@ private:
     QLabel *clockLabel_ = nullptr;
     QLabel *clockPicture_ = nullptr;
     QWidget *ladderBackdrop_ = nullptr;
+    KeyGrid *answerPad_ = nullptr; // only while the on-screen keys are in use
     std::array<QLineEdit *, ladderBoxCount> ladderBoxes_{};
 };
 

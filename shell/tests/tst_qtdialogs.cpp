@@ -192,7 +192,7 @@ void TestQtDialogs::askTextReturnsEmptyWhenCancelled()
         else
             dialog->reject();
     });
-    QCOMPARE(dialogs.askText(u"Come ti chiami?"_s), answer);
+    QCOMPARE(dialogs.askText(u"Come ti chiami?"_s, TextKind::Name), answer);
     QCOMPARE(seenTitle, u"Metrolle"_s);
     seenButtons.sort();
     QCOMPARE(seenButtons, (QStringList{u"Annulla"_s, u"OK"_s}));
