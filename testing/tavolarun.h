@@ -24,8 +24,10 @@ namespace metrolle::testing {
 // One run of the program with scripted dialogs and a recorded end.
 struct Run : testing::FakeServices
 {
-    explicit Run(const QLocale &locale = QLocale(QLocale::Italian, QLocale::Italy)) :
-        app{services(locale), {QStringLiteral("Scuola Rodari"), QStringLiteral("Crediti")}}
+    // touch: the on-screen keys show while it is in use; none: never.
+    explicit Run(const QLocale &locale = QLocale(QLocale::Italian, QLocale::Italy),
+                 const TouchWatch *touch = nullptr) :
+        app{services(locale), {QStringLiteral("Scuola Rodari"), QStringLiteral("Crediti")}, touch}
     {}
     MetrolleApp app;
 
