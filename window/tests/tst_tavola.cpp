@@ -4,8 +4,10 @@
 #include "artwork.h"
 #include "drilltexts.h"
 #include "files.h"
+#include "pixels.h"
 #include "scale.h"
 #include "tavolarun.h"
+#include "touchwatch.h"
 #include "unit.h"
 #include "windowtexts.h"
 
@@ -79,6 +81,7 @@ private slots:
     void theCursorStopsBlinkingWhenLeftAlone();
     void theKeypadTypesTheLocalesSeparator_data();
     void theKeypadTypesTheLocalesSeparator();
+    void withoutTouchTheWindowIsUnchanged();
 
 private:
     std::unique_ptr<Run> run;
@@ -910,6 +913,32 @@ void TestTavola::theKeypadTypesTheLocalesSeparator()
     QCOMPARE(run->text("lblMessage"), keypad || separator == u'.'
                                           ? DrillTexts::rightAnswer()
                                           : DrillTexts::wrongAnswer(expected));
+}
+
+void TestTavola::withoutTouchTheWindowIsUnchanged()
+{
+    // A computer with neither a touch screen nor a pen, as the offscreen platform is.
+    const TouchWatch watch;
+    QVERIFY(!watch.inUse());
+    QImage pictures[2];
+    for (const TouchWatch *touch : {static_cast<const TouchWatch *>(nullptr), &watch}) {
+        run = std::make_unique<Run>(QLocale(QLocale::Italian, QLocale::Italy), touch);
+        run->dialogs.textAnswers = {u"Ugo"_s, u"5"_s};
+        run->startAndActivate();
+        QVERIFY(QTest::qWaitForWindowExposed(run->window()));
+        QVERIFY(!run->window()->findChild<QWidget *>(u"answerPad"_s));
+        const LayoutScale scale = LayoutScale::forSurface(run->find("surface")->size());
+        QCOMPARE(run->find("txtAnswer")->geometry(), scale.place(4560, 0, 4335, 1080));
+        QCOMPARE(run->find("Shape1(0)")->geometry(), scale.place(10560, 0, 1215, 7335));
+        // Mouse clicks are no touch.
+        QTest::mouseClick(run->find("Text6"), Qt::LeftButton);
+        run->find("txtAnswer")->setFocus();
+        QVERIFY(!watch.inUse());
+        QApplication::setCursorFlashTime(0); // the caret lit, in both
+        pictures[touch ? 1 : 0] = run->window()->grab().toImage();
+        run.reset();
+    }
+    QCOMPARE(testing::pixelDifferences(pictures[1], pictures[0]), QString());
 }
 
 QTEST_MAIN(TestTavola)
