@@ -150,6 +150,17 @@ def expected_answer(quantity, source, target, separator):
     return text.replace(".", separator)
 
 
+def key_names(text):
+    """The on-screen keys that write text, by their accessible names."""
+    special = {" ": "Spazio", "'": "Apostrofo", ",": "Virgola", ".": "Punto"}
+    return [special.get(c, c.lower()) for c in text]
+
+
+def overlaps(a, b):
+    return (a.x < b.x + b.width and b.x < a.x + a.width
+            and a.y < b.y + b.height and b.y < a.y + a.height)
+
+
 class Node:
     """What one accessible object showed at one moment."""
 
@@ -185,7 +196,8 @@ class Node:
 class Game:
     """One run of the program, with a home of its own."""
 
-    def __init__(self, home, lang="it_IT.UTF-8", fast_clock=False, scale=1, listened=False):
+    def __init__(self, home, lang="it_IT.UTF-8", fast_clock=False, scale=1, listened=False,
+                 touch=False):
         self.home = home
         self.record_dir = os.path.join(home, "data", "metrolle")
         runtime = os.path.join(home, "runtime")
@@ -207,6 +219,9 @@ class Game:
                 setting.write("+0 x1\n")
             env.update(LD_PRELOAD=libfaketime(), FAKETIME_TIMESTAMP_FILE=self.clock_setting,
                        FAKETIME_CACHE_DURATION="1")
+        if touch:
+            # The tests' seam: the on-screen keys, as on a computer with a touch screen.
+            env["METROLLE_TEST_TOUCH"] = "1"
         self.log = open(os.path.join(ARTIFACTS, f"metrolle-{os.path.basename(home)}.log"), "ab")
         self.process = subprocess.Popen([BINARY], env=env, stdout=self.log,
                                         stderr=subprocess.STDOUT)
@@ -401,6 +416,58 @@ class Game:
 
     def counts(self):
         return tuple(self.shown(name) for name in ("right", "wrong", "total"))
+
+    # -- what the pupil touches, with no keyboard
+
+    def answer_pad(self):
+        """The surface's child that holds the Invio key."""
+        return next((node for node in self.surface().children
+                     if any(key.role == pyatspi.ROLE_PUSH_BUTTON and key.name == "Invio"
+                            for key in node.children)), None)
+
+    def touch_keys(self, holder, *names):
+        """Clicks the on-screen keys by name, each found anew in holder()."""
+        for name in names:
+            key = wait_for(f"the key {name!r}", lambda: next(
+                (node for node in holder().walk()
+                 if node.role == pyatspi.ROLE_PUSH_BUTTON and node.name == name
+                 and node.showing), None))
+            click(key)
+
+    def touch_dialog(self, text, keys=(), typed=None, button="OK"):
+        """Answers the dialog saying text with its on-screen keys and a button."""
+        wait_for(f"the dialog saying {text!r}",
+                 lambda: self.dialog() and text in self.dialog()[1])
+        holder = lambda: self.dialog()[2]  # noqa: E731
+        self.touch_keys(holder, *keys)
+        if typed is not None:
+            wait_for(f"{typed!r} in the prompt", lambda: any(
+                node.role == pyatspi.ROLE_TEXT and node.text == typed
+                for node in holder().walk()))
+        self.touch_keys(holder, button)
+        wait_for(f"the dialog {text!r} to close",
+                 lambda: not (self.dialog() and text in self.dialog()[1]))
+
+    def touch_start(self, name, upper="12"):
+        """The four startup dialogs by pointer alone."""
+        self.touch_dialog("Come ti chiami?", key_names(name), name)
+        self.touch_dialog(f" {name} vediamo se sei un vero campione  ")
+        self.touch_dialog(" Inserisci il numero")
+        self.touch_dialog("Metrolle fino al numero? ", key_names(upper), upper)
+        wait_for("a question in the window", self.question)
+
+    def touch_answer(self, typed):
+        """Types on the answer pad and touches Invio; returns the verdict line."""
+        wait_for("the answer box to be empty",
+                 lambda: self.shown("answer") == "" and self.shown("verdict") == "")
+        self.touch_keys(self.answer_pad, *key_names(typed))
+        wait_for(f"{typed!r} in the answer box", lambda: self.shown("answer") == typed)
+        self.touch_keys(self.answer_pad, "Invio")
+        return wait_for("a verdict", lambda: self.shown("verdict"))
+
+    def touch_next_question(self):
+        self.touch_keys(self.answer_pad, "Invio")
+        wait_for("the next question", lambda: self.shown("verdict") == "" and self.question())
 
     def read_record_file(self, name):
         with open(os.path.join(self.record_dir, name), "rb") as file:
@@ -737,6 +804,76 @@ class Scenarios(unittest.TestCase):
     def test_laptop_screen_is_filled(self):
         factor = self.check_fills_the_screen("1366x768")
         self.assertGreater(factor, 1.25)
+
+    def check_pointer_game(self, geometry, whole=False):
+        """Plays by pointer alone, the on-screen keys forced on, on a screen
+        of its own: the pad beside the layout, covering no control."""
+        display = PrivateDisplay(geometry + "x24").make_current()
+        self.addCleanup(display.close)
+        screen_width, screen_height = (int(n) for n in geometry.split("x"))
+        game = self.game(touch=True, fast_clock=whole)
+        name = "Nicolò D'Amico"
+        game.touch_start(name)
+        self.assertEqual(game.shown("player"), name)
+        window = game.window()
+        self.assertEqual(window.width, screen_width, "the window does not fill the screen")
+
+        pad = wait_for("the answer pad", game.answer_pad)
+        self.assertGreaterEqual(pad.x, window.x)
+        self.assertLessEqual(pad.x + pad.width, window.x + window.width)
+        self.assertLessEqual(pad.y + pad.height, window.y + window.height)
+        for node in game.surface().children:
+            if node.showing and node.role != pyatspi.ROLE_FILLER:
+                self.assertFalse(overlaps(node, pad), f"the pad covers {node!r}")
+        keys = [key for key in pad.children if key.role == pyatspi.ROLE_PUSH_BUTTON]
+        side = min(min(key.width, key.height) for key in keys)
+        # 12 mm on a 15.6-inch 1366 x 768 laptop, 345 mm wide, are 48 pixels.
+        print(f"  {geometry}: keys of {side} px ({side * 345.4 / 1366:.1f} mm "
+              "at the pixels of a 15.6-inch 1366 x 768 laptop)", file=sys.stderr)
+        self.assertGreaterEqual(side, 48 if screen_width >= 1366 else 40)
+        screenshot(f"pad-{geometry}")
+
+        quantity, source, target = game.question()
+        expected = expected_answer(quantity, source, target, ",")
+        self.assertEqual(game.touch_answer(expected), "Esatto, è incredibile!!!")
+        game.touch_next_question()
+        quantity, source, target = game.question()
+        expected = expected_answer(quantity, source, target, ",")
+        self.assertEqual(game.touch_answer(expected + "1"), "Sbagliato!! " + expected)
+        self.assertEqual(game.counts(), ("1", "1", "2"))
+        game.touch_next_question()
+        if not whole:
+            click(game.controls()["exit"])
+            self.assertEqual(game.exit_code(), 0)
+            return side
+
+        menu = next(n for n in game.window().walk()
+                    if n.role == pyatspi.ROLE_MENU_ITEM and n.name == "Nuovo gioco")
+        click(menu)
+        game.touch_dialog("INIZIAMO UNA NUOVA GARA  ?", button="Sì")
+        game.touch_start("Eva")
+        self.assertEqual(game.counts(), ("0", "0", "0"))
+        quantity, source, target = game.question()
+        game.touch_answer(expected_answer(quantity, source, target, ","))
+        self.assertEqual(game.counts(), ("1", "0", "1"))
+        game.hurry_clock()
+        farewell = wait_for("the farewell", lambda: next(
+            (text for text in (game.dialog() or ("", []))[1] if "Ciao a presto" in text), None),
+            timeout=120)
+        game.touch_dialog(farewell)
+        game.touch_dialog("Ok ho registrato il tuo record, C A M P I O N E\"")
+        self.assertEqual(game.exit_code(), 0)
+        self.assertEqual(game.read_record_file("neq.txt"), b"Eva\r\n")
+        return side
+
+    def test_pointer_only_game_on_a_laptop_screen(self):
+        self.check_pointer_game("1366x768", whole=True)
+
+    def test_pointer_only_game_on_a_full_hd_screen(self):
+        self.check_pointer_game("1920x1080")
+
+    def test_pointer_only_game_on_a_4_3_screen(self):
+        self.check_pointer_game("1024x768")
 
     def test_exit_ends_at_once_without_touching_the_record(self):
         game = self.game()
