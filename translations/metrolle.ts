@@ -295,6 +295,37 @@
     </message>
 </context>
 <context>
+    <name>metrolle::ScreenKeys</name>
+    <message>
+        <source>Virgola</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Punto</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancella</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invio</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apostrofo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Spazio</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>metrolle::WindowTexts</name>
     <message>
         <source>Giocare con le metrolle</source>
