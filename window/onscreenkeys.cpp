@@ -164,7 +164,8 @@ KeyGrid::KeyGrid(std::vector<ScreenKey> keys, QWidget *parent) :
     for (const ScreenKey &key : keys_) {
         auto *button = new KeyButton(key.caption, this);
         button->setAccessibleName(key.name);
-        connect(button, &KeyButton::clicked, this, [this, &key] { emit struck(key); });
+        connect(button, &KeyButton::clicked, this,
+                [this, index = buttons_.size()] { emit struck(keys_.at(index)); });
         buttons_.push_back(button);
     }
 }

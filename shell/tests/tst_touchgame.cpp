@@ -36,6 +36,8 @@ enum class Pointer { Touch, Mouse };
 // Counts the keys a keyboard sent; the on-screen keys' own events are not spontaneous.
 class KeyboardWatch : public QObject
 {
+    Q_OBJECT
+
 public:
     KeyboardWatch() { QCoreApplication::instance()->installEventFilter(this); }
     ~KeyboardWatch() override { QCoreApplication::instance()->removeEventFilter(this); }
