@@ -226,19 +226,17 @@ void Tavola::showAnswerPad()
 void Tavola::placeAnswerPad()
 {
     // Centred in the column beside the layout, and on the layout's height.
-    const int side = scale_.pixels(layout::padKeySide);
-    const QSize size = answerPad_->sizeForKeySide(side);
-    const int layoutRight = scale_.place(0, 0, designWidthTwips, designHeightTwips).right() + 1;
-    const int layoutHeight = scale_.place(0, 0, designWidthTwips, designHeightTwips).height();
-    const int left =
-        layoutRight + std::max(0, (surface_->width() - layoutRight - size.width()) / 2);
+    const QSize size = answerPad_->sizeForKeySide(scale_.pixels(layout::padKeySide));
+    const QRect drawn = scale_.place(0, 0, designWidthTwips, designHeightTwips);
+    const int spare = surface_->width() - (drawn.right() + 1);
     answerPad_->setGeometry(
-        QRect(QPoint(left, std::max(0, (layoutHeight - size.height()) / 2)), size));
+        QRect(QPoint(drawn.right() + 1 + std::max(0, (spare - size.width()) / 2),
+                     std::max(0, (drawn.height() - size.height()) / 2)),
+              size));
 }
 
 void Tavola::strikePadKey(const ScreenKey &key)
 {
-    keepCursorBlinking();
     // Invio is Enter in the answer box: it hands the answer in, or poses the
     // next question once it is judged. The other keys type only while a
     // question is open, as the keyboard's do only there.
