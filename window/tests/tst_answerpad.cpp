@@ -182,10 +182,13 @@ void TestAnswerPad::theWatchKnowsTouchAndPen()
                                   QPointingDevice::PointerType::Generic,
                                   QInputDevice::Capability::Position, 1, 3);
     QCOMPARE(TouchWatch::isTouchOrPen(&pointer), touchOrPen);
-    // A press of it, as a tablet's event or as the mouse press it makes.
+    // A press of it, as a tablet's event (where Qt has them) or as the mouse
+    // press it makes.
+#if QT_CONFIG(tabletevent)
     const QTabletEvent tablet(QEvent::TabletPress, &pointer, {}, {}, 0.5, 0, 0, 0, 0, 0, {},
                               Qt::LeftButton, Qt::LeftButton);
     QCOMPARE(TouchWatch::isTouchOrPen(&tablet), true);
+#endif
     const QMouseEvent press(QEvent::MouseButtonPress, {}, {}, Qt::LeftButton, Qt::LeftButton, {},
                             &pointer);
     QCOMPARE(TouchWatch::isTouchOrPen(&press), touchOrPen);
