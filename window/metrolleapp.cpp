@@ -7,10 +7,8 @@
 
 namespace metrolle {
 
-MetrolleApp::MetrolleApp(const GameServices &services, MenuTexts menuTexts,
-                         const TouchWatch *touch) :
-    services_(services),
-    menuTexts_(std::move(menuTexts)), touch_(touch)
+MetrolleApp::MetrolleApp(const GameServices &services, MenuTexts texts, const TouchWatch *touch) :
+    services_(services), menuTexts_(std::move(texts)), touch_(touch)
 {}
 
 MetrolleApp::~MetrolleApp() = default;

@@ -18,8 +18,7 @@ class MetrolleApp : public QObject
 
 public:
     // touch: the on-screen keys show while it is in use; none: never.
-    MetrolleApp(const GameServices &services, MenuTexts menuTexts,
-                const TouchWatch *touch = nullptr);
+    MetrolleApp(const GameServices &services, MenuTexts texts, const TouchWatch *touch = nullptr);
     ~MetrolleApp() override;
 
     void start();

@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -31,7 +32,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-enum class Pointer { Touch, Mouse };
+enum class Pointer : std::uint8_t { Touch, Mouse };
 
 // Counts the keys a keyboard sent; the on-screen keys' own events are not spontaneous.
 class KeyboardWatch : public QObject
@@ -106,9 +107,9 @@ private:
     // Runs `act` on each modal dialog as it comes up, until stopped.
     void answerModals(const std::function<void(QWidget *)> &act);
 
-    std::unique_ptr<TouchWatch> lateWatch; // made before the touch screen
-    std::unique_ptr<TouchWatch> watch;     // made after
-    QPointingDevice *touchScreen = nullptr;
+    std::unique_ptr<TouchWatch> lateWatch;        // made before the touch screen
+    std::unique_ptr<TouchWatch> watch;            // made after
+    std::unique_ptr<QPointingDevice> touchScreen; // the tests' own, theirs to delete
     std::unique_ptr<QTimer> poll;
 };
 
@@ -116,7 +117,7 @@ void TestTouchGame::initTestCase()
 {
     artwork::substituteFonts();
     lateWatch = std::make_unique<TouchWatch>();
-    touchScreen = QTest::createTouchDevice(QInputDevice::DeviceType::TouchScreen);
+    touchScreen.reset(QTest::createTouchDevice(QInputDevice::DeviceType::TouchScreen));
     watch = std::make_unique<TouchWatch>();
     QVERIFY(!lateWatch->inUse());
     QVERIFY(watch->inUse());
@@ -135,8 +136,8 @@ void TestTouchGame::tap(QWidget *target, Pointer pointer)
         QTest::mouseClick(target, Qt::LeftButton, {}, centre);
         return;
     }
-    QTest::touchEvent(target->window(), touchScreen).press(0, centre, target);
-    QTest::touchEvent(target->window(), touchScreen).release(0, centre, target);
+    QTest::touchEvent(target->window(), touchScreen.get()).press(0, centre, target);
+    QTest::touchEvent(target->window(), touchScreen.get()).release(0, centre, target);
 }
 
 void TestTouchGame::tapKeys(const QWidget *holder, const QStringList &names, Pointer pointer)
@@ -333,8 +334,8 @@ void TestTouchGame::aWholeGameWithoutAKey()
     if (pointer == Pointer::Mouse) {
         QTest::mouseClick(menu, Qt::LeftButton, {}, entry);
     } else {
-        QTest::touchEvent(menu->window(), touchScreen).press(0, entry, menu);
-        QTest::touchEvent(menu->window(), touchScreen).release(0, entry, menu);
+        QTest::touchEvent(menu->window(), touchScreen.get()).press(0, entry, menu);
+        QTest::touchEvent(menu->window(), touchScreen.get()).release(0, entry, menu);
     }
     QTRY_VERIFY_WITH_TIMEOUT(app.window() && app.window()->isVisible() &&
                                  app.window()->game().playerName() == u"Ugo"_s,

@@ -19,6 +19,7 @@
 #include <QSignalSpy>
 #include <QTabletEvent>
 #include <QTest>
+#include <cstdint>
 #include <memory>
 
 using namespace metrolle;
@@ -27,7 +28,7 @@ using testing::Run;
 
 namespace {
 
-enum class Pointer { Touch, Mouse };
+enum class Pointer : std::uint8_t { Touch, Mouse };
 
 // A key of the pad by what a screen reader calls it.
 KeyButton *padKey(const Run &run, const QString &name)
@@ -119,7 +120,7 @@ private:
     std::unique_ptr<TouchWatch> lateWatch;
     // Made after: it finds the touch screen.
     std::unique_ptr<TouchWatch> watch;
-    QPointingDevice *touchScreen = nullptr;
+    std::unique_ptr<QPointingDevice> touchScreen; // the tests' own, theirs to delete
     std::unique_ptr<Run> run;
 };
 
@@ -128,7 +129,7 @@ void TestAnswerPad::initTestCase()
     artwork::substituteFonts();
     lateWatch = std::make_unique<TouchWatch>();
     QVERIFY(!lateWatch->inUse());
-    touchScreen = QTest::createTouchDevice(QInputDevice::DeviceType::TouchScreen);
+    touchScreen.reset(QTest::createTouchDevice(QInputDevice::DeviceType::TouchScreen));
     watch = std::make_unique<TouchWatch>();
     QVERIFY(watch->inUse());
 }
@@ -152,8 +153,8 @@ void TestAnswerPad::tap(QWidget *target, Pointer pointer)
         QTest::mouseClick(target, Qt::LeftButton, {}, centre);
         return;
     }
-    QTest::touchEvent(target->window(), touchScreen).press(0, centre, target);
-    QTest::touchEvent(target->window(), touchScreen).release(0, centre, target);
+    QTest::touchEvent(target->window(), touchScreen.get()).press(0, centre, target);
+    QTest::touchEvent(target->window(), touchScreen.get()).release(0, centre, target);
 }
 
 void TestAnswerPad::tapKeys(const QStringList &names, Pointer pointer)
@@ -331,18 +332,18 @@ void TestAnswerPad::aHeldKeyTypesOnceAndShowsPressed()
     start();
     KeyButton *key = padKey(*run, u"7"_s);
     const QImage up = key->grab().toImage();
-    QTest::touchEvent(run->window(), touchScreen).press(0, key->rect().center(), key);
+    QTest::touchEvent(run->window(), touchScreen.get()).press(0, key->rect().center(), key);
     QVERIFY(key->isDown());
     const QImage down = key->grab().toImage();
     QVERIFY(up != down);
     // Held well past any repeat delay, moving a little as a finger does.
     for (int step = 0; step < 20; ++step) {
-        QTest::touchEvent(run->window(), touchScreen)
+        QTest::touchEvent(run->window(), touchScreen.get())
             .move(0, key->rect().center() + QPoint(step % 3, 0), key);
         QTest::qWait(50);
     }
     QCOMPARE(run->box("txtAnswer"), QString());
-    QTest::touchEvent(run->window(), touchScreen).release(0, key->rect().center(), key);
+    QTest::touchEvent(run->window(), touchScreen.get()).release(0, key->rect().center(), key);
     QVERIFY(!key->isDown());
     QCOMPARE(run->box("txtAnswer"), u"7"_s);
 }
@@ -354,11 +355,11 @@ void TestAnswerPad::twoFingersTypeOneKey()
     KeyButton *second = padKey(*run, u"2"_s);
     const QPoint one = first->mapTo(run->window(), first->rect().center());
     const QPoint two = second->mapTo(run->window(), second->rect().center());
-    QTest::touchEvent(run->window(), touchScreen).press(0, one);
-    QTest::touchEvent(run->window(), touchScreen).stationary(0).press(1, two);
+    QTest::touchEvent(run->window(), touchScreen.get()).press(0, one);
+    QTest::touchEvent(run->window(), touchScreen.get()).stationary(0).press(1, two);
     QVERIFY(!second->isDown());
-    QTest::touchEvent(run->window(), touchScreen).stationary(0).release(1, two);
-    QTest::touchEvent(run->window(), touchScreen).release(0, one);
+    QTest::touchEvent(run->window(), touchScreen.get()).stationary(0).release(1, two);
+    QTest::touchEvent(run->window(), touchScreen.get()).release(0, one);
     QCOMPARE(run->box("txtAnswer"), u"1"_s);
 }
 
