@@ -425,48 +425,53 @@ class Game:
                      if any(key.role == pyatspi.ROLE_PUSH_BUTTON and key.name == "Invio"
                             for key in node.children)), None)
 
-    def touch_keys(self, holder, *names):
-        """Clicks the on-screen keys by name, each found anew in holder()."""
-        for name in names:
-            key = wait_for(f"the key {name!r}", lambda: next(
-                (node for node in holder().walk()
-                 if node.role == pyatspi.ROLE_PUSH_BUTTON and node.name == name
-                 and node.showing), None))
-            click(key)
+    def touch_key(self, holder, name):
+        """Clicks the on-screen key of that name, found anew in holder()."""
+        key = wait_for(f"the key {name!r}", lambda: next(
+            (node for node in holder().walk()
+             if node.role == pyatspi.ROLE_PUSH_BUTTON and node.name == name
+             and node.showing), None))
+        click(key)
 
-    def touch_dialog(self, text, keys=(), typed=None, button="OK"):
+    def touch_text(self, holder, text, shown):
+        """Writes text with the on-screen keys, a key at a time: shown() must
+        have grown by each before the next is touched."""
+        for count, name in enumerate(key_names(text), start=1):
+            self.touch_key(holder, name)
+            wait_for(f"{text[:count]!r} written", lambda: shown() == text[:count])
+
+    def touch_dialog(self, text, typed="", button="OK"):
         """Answers the dialog saying text with its on-screen keys and a button."""
-        wait_for(f"the dialog saying {text!r}",
-                 lambda: self.dialog() and text in self.dialog()[1])
+        title = wait_for(f"the dialog saying {text!r}",
+                         lambda: self.dialog() and text in self.dialog()[1] and self.dialog()[0])
+        # Clicked before the window manager has placed and focused it, a key
+        # may be missed: as the keyboard's keys, the pointer waits for it.
+        self.expect_dialog(title, text)
         holder = lambda: self.dialog()[2]  # noqa: E731
-        self.touch_keys(holder, *keys)
-        if typed is not None:
-            wait_for(f"{typed!r} in the prompt", lambda: any(
-                node.role == pyatspi.ROLE_TEXT and node.text == typed
-                for node in holder().walk()))
-        self.touch_keys(holder, button)
+        self.touch_text(holder, typed, lambda: next(
+            (node.text for node in holder().walk() if node.role == pyatspi.ROLE_TEXT), None))
+        self.touch_key(holder, button)
         wait_for(f"the dialog {text!r} to close",
                  lambda: not (self.dialog() and text in self.dialog()[1]))
 
     def touch_start(self, name, upper="12"):
         """The four startup dialogs by pointer alone."""
-        self.touch_dialog("Come ti chiami?", key_names(name), name)
+        self.touch_dialog("Come ti chiami?", name)
         self.touch_dialog(f" {name} vediamo se sei un vero campione  ")
         self.touch_dialog(" Inserisci il numero")
-        self.touch_dialog("Metrolle fino al numero? ", key_names(upper), upper)
+        self.touch_dialog("Metrolle fino al numero? ", upper)
         wait_for("a question in the window", self.question)
 
     def touch_answer(self, typed):
         """Types on the answer pad and touches Invio; returns the verdict line."""
         wait_for("the answer box to be empty",
                  lambda: self.shown("answer") == "" and self.shown("verdict") == "")
-        self.touch_keys(self.answer_pad, *key_names(typed))
-        wait_for(f"{typed!r} in the answer box", lambda: self.shown("answer") == typed)
-        self.touch_keys(self.answer_pad, "Invio")
+        self.touch_text(self.answer_pad, typed, lambda: self.shown("answer"))
+        self.touch_key(self.answer_pad, "Invio")
         return wait_for("a verdict", lambda: self.shown("verdict"))
 
     def touch_next_question(self):
-        self.touch_keys(self.answer_pad, "Invio")
+        self.touch_key(self.answer_pad, "Invio")
         wait_for("the next question", lambda: self.shown("verdict") == "" and self.question())
 
     def read_record_file(self, name):
@@ -828,8 +833,9 @@ class Scenarios(unittest.TestCase):
         keys = [key for key in pad.children if key.role == pyatspi.ROLE_PUSH_BUTTON]
         side = min(min(key.width, key.height) for key in keys)
         # 12 mm on a 15.6-inch 1366 x 768 laptop, 345 mm wide, are 48 pixels.
-        print(f"  {geometry}: keys of {side} px ({side * 345.4 / 1366:.1f} mm "
-              "at the pixels of a 15.6-inch 1366 x 768 laptop)", file=sys.stderr)
+        width_mm = 15.6 * 25.4 * screen_width / (screen_width ** 2 + screen_height ** 2) ** 0.5
+        print(f"  {geometry}: keys of {side} px, {side * width_mm / screen_width:.1f} mm "
+              "on a 15.6-inch screen of these pixels", file=sys.stderr)
         self.assertGreaterEqual(side, 48 if screen_width >= 1366 else 40)
         screenshot(f"pad-{geometry}")
 
