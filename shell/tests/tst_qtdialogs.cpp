@@ -238,7 +238,7 @@ void TestQtDialogs::dialogsGrowWithTheScreen()
             qobject_cast<QDialog *>(modal)->reject();
     });
     if (kind == u"askText")
-        dialogs.askText(u"Come ti chiami?"_s);
+        dialogs.askText(u"Come ti chiami?"_s, TextKind::Name);
     else if (kind == u"inform")
         dialogs.inform(u" Inserisci il numero"_s, {});
     else
