@@ -330,6 +330,9 @@ void TestTouchGame::aWholeGameWithoutAKey()
         return action->text() == WindowTexts::restartEntry();
     });
     QVERIFY(restart != actions.end());
+    // As a pupil would, click once the entry shows on the bar: a window still
+    // being maximized lays its bar out for the new size at the next event pass.
+    QTRY_VERIFY_WITH_TIMEOUT(menu->rect().contains(menu->actionGeometry(*restart)), 60'000);
     const QPoint entry = menu->actionGeometry(*restart).center();
     if (pointer == Pointer::Mouse) {
         QTest::mouseClick(menu, Qt::LeftButton, {}, entry);
