@@ -683,6 +683,8 @@ void TestTavola::theLayoutFollowsTheSurface()
         QCOMPARE(run->window()->menuBar()->font().pointSizeF(),
                  QApplication::font(run->window()->menuBar()).pointSizeF() * menuScale);
         QCOMPARE(run->window()->menuBar()->font().family(), menuFont.family());
+        // The bar grows with its font: no entry goes to its overflow.
+        QTRY_VERIFY_WITH_TIMEOUT(everyMenuEntryShows(run->window()->menuBar()), 60'000);
     }
 }
 
