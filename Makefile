@@ -14,13 +14,24 @@
 #               and packs build/windows/metrolle-*-windows-x64.zip, .exe
 #               (installer) and .msi, with the source archive beside them and
 #               in each, and the bundled parts' Debian sources in debian-sources/
+#               (METROLLE_INSTITUTION and METROLLE_CREDITS as for make package)
 # make dist     writes the source archive build/dist/metrolle-VERSION.tar.xz
 #               of the last commit
 
 .PHONY: run test test-debian13 deps build package bench format windows catalogue dist
 
-# The school's texts, for the build's configuration and debian/rules.
-export METROLLE_INSTITUTION METROLLE_CREDITS METROLLE_MAINTAINER
+# The school's texts, for the build's configuration and debian/rules, exactly
+# as given: make would expand a $ in a value from its command line, and hand
+# that command line on to the make of debian/rules to expand it again. Only a
+# text given is exported, so that a build keeps the texts it was given before.
+define pass_as_given
+ifneq ($$(origin $(1)),undefined)
+override $(1) := $$(value $(1))
+export $(1)
+endif
+endef
+$(foreach text,METROLLE_INSTITUTION METROLLE_CREDITS METROLLE_MAINTAINER,$(eval $(call pass_as_given,$(text))))
+MAKEOVERRIDES =
 
 deps:
 	@bash scripts/install-deps.sh test

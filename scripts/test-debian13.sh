@@ -14,6 +14,7 @@
 #   METROLLE_DEBIAN_MIRROR           the archive (default: http://deb.debian.org/debian)
 #   METROLLE_DEBIAN_SECURITY_MIRROR  its security fixes (default: http://deb.debian.org/debian-security)
 #   METROLLE_JOBS                    parallel build and test jobs (default: nproc)
+#   METROLLE_INSTITUTION, METROLLE_CREDITS  the school's captions, for windows
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -91,7 +92,12 @@ chroot_run CI=true 'apt-get update -qq && apt-get upgrade -y -qq >/dev/null &&
     apt-get install -y -qq --no-install-recommends make >/dev/null'
 updated=$(date +%s)
 echo "Debian 13 $(cat "$root/etc/debian_version"): running make $purpose with $jobs jobs"
-chroot_run CI=true CMAKE_BUILD_PARALLEL_LEVEL="$jobs" CTEST_PARALLEL_LEVEL="$jobs" \
+# The school's texts, when given, for make windows there.
+texts=()
+for text in METROLLE_INSTITUTION METROLLE_CREDITS; do
+    [ -z "${!text+given}" ] || texts+=("$text=${!text}")
+done
+chroot_run CI=true CMAKE_BUILD_PARALLEL_LEVEL="$jobs" CTEST_PARALLEL_LEVEL="$jobs" "${texts[@]}" \
     "cd $src && make $purpose"
 finished=$(date +%s)
 if [ "$purpose" = windows ]; then
