@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: the Metrolle developers
 
+#include "clocktext.h"
 #include "drilltexts.h"
 #include "fakes.h"
 #include "files.h"
@@ -228,8 +229,8 @@ void TestGame::startsTheClockDuringLoad()
     QCOMPARE(timer.size(), 1);
     QCOMPARE(timer.first().first().toBool(), true);
     QVERIFY(!shown.isEmpty());
-    QCOMPARE(shown.last().first().toString(), u"00:15:00"_s);
-    QCOMPARE(game.state().clock.remainingSeconds(), 900);
+    QCOMPARE(shown.last().first().toString(), testing::gameClockAfter(0));
+    QCOMPARE(game.state().clock.remainingSeconds(), Countdown::gameSeconds);
 }
 
 void TestGame::endsWhenTheClockRunsOut_data()

@@ -5,6 +5,7 @@
 // This program registers a touch screen, so every prompt in it offers keys.
 
 #include "artwork.h"
+#include "countdown.h"
 #include "drilltexts.h"
 #include "fakes.h"
 #include "metrolleapp.h"
@@ -352,7 +353,8 @@ void TestTouchGame::aWholeGameWithoutAKey()
 
     // The clock runs out: the farewell, the record saved, and the end.
     auto *timer = app.window()->findChild<QTimer *>(u"Timer1"_s);
-    for (int tick = 0; tick <= 900 && fakes.programEnd.exitCodes.isEmpty(); ++tick)
+    for (int tick = 0; tick <= Countdown::gameSeconds && fakes.programEnd.exitCodes.isEmpty();
+         ++tick)
         QMetaObject::invokeMethod(timer, "timeout");
     QCOMPARE(fakes.programEnd.exitCodes, QList<int>{0});
     QCOMPARE(messages, (QStringList{DrillTexts::greeting(u"Nicolò D'Amico"_s),

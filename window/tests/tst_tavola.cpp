@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: the Metrolle developers
 
 #include "artwork.h"
+#include "clocktext.h"
+#include "countdown.h"
 #include "drilltexts.h"
 #include "files.h"
 #include "pixels.h"
@@ -34,6 +36,7 @@ using namespace metrolle;
 using namespace Qt::StringLiterals;
 using testing::anyGameWindowVisible;
 using testing::DialogCall;
+using testing::gameClockAfter;
 using testing::Run;
 
 class TestTavola : public QObject
@@ -592,18 +595,18 @@ void TestTavola::theClockRunsFromTheShowOn()
     QVERIFY(!timerActiveDuringDialog.contains(true));
     QVERIFY(run->timer()->isActive());
     QCOMPARE(run->timer()->interval(), 1000);
-    QCOMPARE(run->text("lblconto"), u"00:15:00"_s);
+    QCOMPARE(run->text("lblconto"), gameClockAfter(0));
 
     run->tick();
-    QCOMPARE(run->text("lblconto"), u"00:14:59"_s);
+    QCOMPARE(run->text("lblconto"), gameClockAfter(1));
     // Answering and a restart answered No leave the clock alone.
     run->answer(run->text("Label2"));
     run->dialogs.confirmAnswers = {false};
     run->menuEntry("Next")->trigger();
     QVERIFY(run->timer()->isActive());
-    QCOMPARE(run->text("lblconto"), u"00:14:59"_s);
+    QCOMPARE(run->text("lblconto"), gameClockAfter(1));
     run->tick();
-    QCOMPARE(run->text("lblconto"), u"00:14:58"_s);
+    QCOMPARE(run->text("lblconto"), gameClockAfter(2));
 }
 
 void TestTavola::theMinimizedCaptionFollowsTheClock()
@@ -611,9 +614,9 @@ void TestTavola::theMinimizedCaptionFollowsTheClock()
     run->startAndActivate();
     run->window()->showMinimized();
     QTRY_VERIFY(run->window()->isMinimized());
-    QCOMPARE(run->window()->windowTitle(), u"00:15:00"_s);
+    QCOMPARE(run->window()->windowTitle(), gameClockAfter(0));
     run->tick(2);
-    QCOMPARE(run->window()->windowTitle(), u"00:14:58"_s);
+    QCOMPARE(run->window()->windowTitle(), gameClockAfter(2));
     run->window()->showMaximized();
     QTRY_VERIFY(!run->window()->isMinimized());
     QCOMPARE(run->window()->windowTitle(), WindowTexts::windowCaption());
@@ -627,7 +630,7 @@ void TestTavola::theWindowEndsTheGameWhenTheClockRunsOut()
     run->answer(run->text("Label2"));
     run->dialogs.calls.clear();
 
-    run->tick(900);
+    run->tick(Countdown::gameSeconds);
     QCOMPARE(run->text("lblconto"), u"00:00:00"_s);
     QCOMPARE(run->programEnd.exitCodes, QList<int>{});
     run->tick();
