@@ -234,33 +234,34 @@ void TestPaintCache::aKeptLookShowsAsDrawnLive()
 void TestPaintCache::aChangeDrawsTheLookAgain_data()
 {
     QTest::addColumn<Change>("change");
-    QTest::addColumn<bool>("drawnAgain");
-    QTest::newRow("nothing") << Change([](QWidget *) {}) << false;
+    QTest::addColumn<int>("drawnAgain"); // looks drawn into the cache again
+    QTest::newRow("nothing") << Change([](QWidget *) {}) << 0;
     QTest::newRow("the bands behind")
-        << Change([](QWidget *button) { button->parentWidget()->update(); }) << false;
+        << Change([](QWidget *button) { button->parentWidget()->update(); }) << 0;
     QTest::newRow("text") << Change([](QWidget *button) {
         static_cast<QPushButton *>(button)->setText(u"Exit"_s);
-    }) << true;
+    }) << 1;
     QTest::newRow("icon") << Change([](QWidget *button) {
         static_cast<QPushButton *>(button)->setIcon(artwork::exitButtonIcon());
-    }) << true;
-    QTest::newRow("enabled") << Change([](QWidget *button) { button->setEnabled(false); }) << true;
-    QTest::newRow("focus") << Change([](QWidget *button) { button->setFocus(); }) << true;
-    QTest::newRow("size") << Change([](QWidget *button) { button->resize(200, 70); }) << true;
+    }) << 1;
+    QTest::newRow("enabled") << Change([](QWidget *button) { button->setEnabled(false); }) << 1;
+    // The focus moves off the other button when it lands on this one.
+    QTest::newRow("focus") << Change([](QWidget *button) { button->setFocus(); }) << 2;
+    QTest::newRow("size") << Change([](QWidget *button) { button->resize(200, 70); }) << 1;
     QTest::newRow("font") << Change([](QWidget *button) {
         button->setFont(font("Arial", 18, false));
-    }) << true;
+    }) << 1;
     QTest::newRow("colours") << Change([](QWidget *button) {
         QPalette palette = button->palette();
         palette.setColor(QPalette::Button, QColor(192, 0, 192));
         button->setPalette(palette);
-    }) << true;
+    }) << 1;
 }
 
 void TestPaintCache::aChangeDrawsTheLookAgain()
 {
     QFETCH(Change, change);
-    QFETCH(bool, drawnAgain);
+    QFETCH(int, drawnAgain);
     Banded window;
     auto *button = new QPushButton(u"&Nuovo calcolo"_s, &window);
     button->setIcon(artwork::nextButtonIcon());
@@ -279,9 +280,7 @@ void TestPaintCache::aChangeDrawsTheLookAgain()
     change(button);
     shown(window); // painted live, then drawn into the cache
     const QImage kept = shown(window);
-    // The focus moves off the other button when it lands on this one.
-    const int redrawn = QTest::currentDataTag() == QByteArray("focus") ? 2 : 1;
-    QCOMPARE(cache.drawings() - before, drawnAgain ? redrawn : 0);
+    QCOMPARE(cache.drawings() - before, drawnAgain);
 
     cache.forget(button);
     cache.forget(other);

@@ -30,6 +30,7 @@
 #include <QTimer>
 #include <QtMath>
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 using namespace metrolle;
@@ -38,6 +39,13 @@ using testing::anyGameWindowVisible;
 using testing::DialogCall;
 using testing::gameClockAfter;
 using testing::Run;
+
+// Made from the question's expected answer: what is typed, what the game says.
+using OfExpected = std::function<QString(const QString &expected)>;
+// Made from the question's bands: the background after the answer.
+using OfBands = std::function<BackgroundPicture(const BackgroundPicture &bands)>;
+Q_DECLARE_METATYPE(OfExpected)
+Q_DECLARE_METATYPE(OfBands)
 
 class TestTavola : public QObject
 {
@@ -345,34 +353,47 @@ void TestTavola::showsTheStoredRecord()
 
 void TestTavola::judgesOnEnterAndPosesOnTheNextEnter_data()
 {
-    QTest::addColumn<bool>("typeExpected");
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<bool>("right");
-    QTest::newRow("right") << true << "" << true;
-    QTest::newRow("wrong") << false << "x" << false;
-    QTest::newRow("empty") << false << "" << false;
+    QTest::addColumn<OfExpected>("typed");
+    QTest::addColumn<OfExpected>("message");
+    QTest::addColumn<QString>("rightCount");
+    QTest::addColumn<QString>("wrongCount");
+    QTest::addColumn<OfBands>("background");
+    const OfExpected wrongAnswer = [](const QString &expected) {
+        return DrillTexts::wrongAnswer(expected);
+    };
+    const OfBands black = [](const BackgroundPicture &) {
+        return BackgroundPicture::plainColour({0, 0, 0});
+    };
+    QTest::newRow("right") << OfExpected([](const QString &expected) { return expected; })
+                           << OfExpected([](const QString &) { return DrillTexts::rightAnswer(); })
+                           << u"1"_s << u"0"_s
+                           << OfBands([](const BackgroundPicture &bands) { return bands; });
+    QTest::newRow("wrong") << OfExpected([](const QString &) { return u"x"_s; }) << wrongAnswer
+                           << u"0"_s << u"1"_s << black;
+    QTest::newRow("empty") << OfExpected([](const QString &) { return QString(); }) << wrongAnswer
+                           << u"0"_s << u"1"_s << black;
 }
 
 void TestTavola::judgesOnEnterAndPosesOnTheNextEnter()
 {
-    QFETCH(bool, typeExpected);
-    QFETCH(QString, typed);
-    QFETCH(bool, right);
+    QFETCH(OfExpected, typed);
+    QFETCH(OfExpected, message);
+    QFETCH(QString, rightCount);
+    QFETCH(QString, wrongCount);
+    QFETCH(OfBands, background);
     run->startAndActivate();
     QSignalSpy posed(&run->window()->game(), &Game::questionPosed);
     const BackgroundPicture bandsBackground = run->background();
     const QString expected = run->text("Label2");
 
-    run->answer(typeExpected ? expected : typed);
+    run->answer(typed(expected));
 
-    QCOMPARE(run->text("lblMessage"),
-             right ? DrillTexts::rightAnswer() : DrillTexts::wrongAnswer(expected));
-    QCOMPARE(run->text("lblScore"), right ? u"1"_s : u"0"_s);
-    QCOMPARE(run->text("lblScore1"), right ? u"0"_s : u"1"_s);
+    QCOMPARE(run->text("lblMessage"), message(expected));
+    QCOMPARE(run->text("lblScore"), rightCount);
+    QCOMPARE(run->text("lblScore1"), wrongCount);
     QCOMPARE(run->text("lblScore2"), u"1"_s);
     QVERIFY(bandsBackground.banded);
-    QVERIFY(run->background() ==
-            (right ? bandsBackground : BackgroundPicture::plainColour({0, 0, 0})));
+    QVERIFY(run->background() == background(bandsBackground));
     QVERIFY(run->find("cmdNext")->isEnabled());
     QCOMPARE(QApplication::focusWidget(), run->find("cmdNext"));
     QCOMPARE(posed.size(), 0);
