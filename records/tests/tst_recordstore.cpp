@@ -13,11 +13,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -1274,67 +1276,92 @@ void TestRecordStore::saysWhyALongPathFails()
 #endif
 }
 
-void TestRecordStore::wordsEveryMessage_data()
+namespace {
+
+// A message made from the values it names: a path, a folder, a reason, a size.
+using Wording = std::function<QString(const QStringList &values)>;
+
+// A reason alone, placed in a message after its file.
+void reasonRow(const char *name, QString (*reason)())
 {
-    QTest::addColumn<QString>("message");
-    QTest::addColumn<QString>("wording");
-    const QString path = u"/r/eq.txt"_s;
-    const QString why = u"perché"_s;
-    QTest::newRow("a directory") << RecordMessages::isDirectory()
-                                 << u"al suo posto c'è una cartella"_s;
-    QTest::newRow("no permission") << RecordMessages::noPermission() << u"manca il permesso"_s;
-    QTest::newRow("disk full") << RecordMessages::diskFull() << u"il disco è pieno"_s;
-    QTest::newRow("read-only disk")
-        << RecordMessages::readOnlyDisk() << u"il disco si può solo leggere"_s;
-    QTest::newRow("in use") << RecordMessages::inUseByAnotherProgram()
-                            << u"lo sta usando un altro programma"_s;
-    QTest::newRow("not a regular file")
-        << RecordMessages::notRegularFile() << u"non è un normale file di testo"_s;
-    QTest::newRow("broken link") << RecordMessages::brokenLink()
-                                 << u"è un collegamento a un file che non c'è"_s;
-    QTest::newRow("a link") << RecordMessages::linkInPlace()
-                            << u"al suo posto c'è un collegamento"_s;
-    QTest::newRow("path too long")
-        << RecordMessages::pathTooLong() << u"il percorso del file è troppo lungo"_s;
-    QTest::newRow("too large") << RecordMessages::tooLarge(1024)
-                               << u"è più grande di 1024 byte, troppo per un record"_s;
-    QTest::newRow("incomplete") << RecordMessages::incompleteWrite()
-                                << u"il file scritto non è completo"_s;
-    QTest::newRow("unknown") << RecordMessages::unknownCause() << u"causa sconosciuta"_s;
-    QTest::newRow("no directory") << RecordMessages::noDirectory()
-                                  << u"Non trovo la cartella in cui tenere il record."_s;
-    QTest::newRow("cannot create")
-        << RecordMessages::cannotCreate(path, why)
-        << u"Non riesco a creare il file del record /r/eq.txt: perché."_s;
-    QTest::newRow("cannot open") << RecordMessages::cannotOpen(path, why)
-                                 << u"Non riesco ad aprire il file del record /r/eq.txt: perché."_s;
-    QTest::newRow("cannot read") << RecordMessages::cannotRead(path, why)
-                                 << u"Non riesco a leggere il file del record /r/eq.txt: perché."_s;
-    QTest::newRow("cannot save") << RecordMessages::cannotSave(path, why)
-                                 << u"Non riesco a salvare il record nel file /r/eq.txt: perché."_s;
-    QTest::newRow("cannot remove") << RecordMessages::cannotRemove(path, why)
-                                   << u"Non riesco a togliere il file /r/eq.txt: perché."_s;
-    QTest::newRow("cannot save in")
-        << RecordMessages::cannotSaveIn(u"/r/"_s, why)
-        << u"Non riesco a salvare il record nella cartella /r/: perché."_s;
-    QTest::newRow("directory busy") << RecordMessages::directoryBusy(u"/r/"_s)
-                                    << u"Non riesco a salvare il record: un'altra copia del "
-                                       u"gioco sta usando la cartella /r/."_s;
-    QTest::newRow("cannot lock")
-        << RecordMessages::cannotLock(u"/r/record.lock"_s, why)
-        << u"Non riesco a salvare il record: non posso usare il file di blocco /r/record.lock: "
-           u"perché."_s;
-    // A reason or a path that holds a placeholder is shown as it is.
-    QTest::newRow("placeholders in the values")
-        << RecordMessages::cannotSave(u"/%2/"_s, u"%1"_s)
-        << u"Non riesco a salvare il record nel file /%2/: %1."_s;
+    QTest::newRow(name) << Wording([reason](const QStringList &) { return reason(); })
+                        << QStringList() << false;
 }
 
+// A whole message that names a file or a folder and gives a reason.
+void messageRow(const char *name, QString (*message)(const QString &, const QString &),
+                const QString &where)
+{
+    // A reason holding placeholders of its own, as a system's wording may.
+    const QString reason = u"%1 o %L2"_s;
+    QTest::newRow(name) << Wording([message](const QStringList &values) {
+        return message(values.at(0), values.at(1));
+    }) << QStringList{where, reason}
+                        << true;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Wording)
+
+void TestRecordStore::wordsEveryMessage_data()
+{
+    QTest::addColumn<Wording>("wording");
+    QTest::addColumn<QStringList>("values"); // each shown once, as it is
+    QTest::addColumn<bool>("sentence");      // else a reason, inside a sentence
+    // Paths and folders that hold placeholders of their own.
+    const QString path = u"/%2/r/eq.txt"_s;
+    const QString folder = u"/%1/r/"_s;
+    reasonRow("a directory", RecordMessages::isDirectory);
+    reasonRow("no permission", RecordMessages::noPermission);
+    reasonRow("disk full", RecordMessages::diskFull);
+    reasonRow("read-only disk", RecordMessages::readOnlyDisk);
+    reasonRow("in use", RecordMessages::inUseByAnotherProgram);
+    reasonRow("not a regular file", RecordMessages::notRegularFile);
+    reasonRow("broken link", RecordMessages::brokenLink);
+    reasonRow("a link", RecordMessages::linkInPlace);
+    reasonRow("path too long", RecordMessages::pathTooLong);
+    reasonRow("incomplete", RecordMessages::incompleteWrite);
+    reasonRow("unknown", RecordMessages::unknownCause);
+    QTest::newRow("too large") << Wording([](const QStringList &values) {
+        return RecordMessages::tooLarge(values.at(0).toLongLong());
+    }) << QStringList{u"1024"_s}
+                               << false;
+    QTest::newRow("no directory") << Wording([](const QStringList &) {
+        return RecordMessages::noDirectory();
+    }) << QStringList() << true;
+    messageRow("cannot create", RecordMessages::cannotCreate, path);
+    messageRow("cannot open", RecordMessages::cannotOpen, path);
+    messageRow("cannot read", RecordMessages::cannotRead, path);
+    messageRow("cannot save", RecordMessages::cannotSave, path);
+    messageRow("cannot remove", RecordMessages::cannotRemove, path);
+    messageRow("cannot save in", RecordMessages::cannotSaveIn, folder);
+    messageRow("cannot lock", RecordMessages::cannotLock, u"/%2/r/record.lock"_s);
+    QTest::newRow("directory busy") << Wording([](const QStringList &values) {
+        return RecordMessages::directoryBusy(values.at(0));
+    }) << QStringList{folder} << true;
+}
+
+// The wording is the catalogue's; what holds for every message is how its
+// values show and where it stands: a sentence of its own starts with a
+// capital and ends with a full stop, a reason follows a colon inside one.
 void TestRecordStore::wordsEveryMessage()
 {
-    QFETCH(QString, message);
-    QFETCH(QString, wording);
-    QCOMPARE(message, wording);
+    QFETCH(Wording, wording);
+    QFETCH(QStringList, values);
+    QFETCH(bool, sentence);
+    const QString message = wording(values);
+    QVERIFY(!message.isEmpty());
+    QCOMPARE(message.front().isUpper(), sentence);
+    QCOMPARE(message.endsWith(u'.'), sentence);
+    QString words = message;
+    for (const QString &value : std::as_const(values)) {
+        QCOMPARE(message.count(value), 1);
+        words.remove(value);
+    }
+    // No placeholder is left unfilled, and the values are not all it says.
+    QVERIFY2(!words.contains(QRegularExpression(u"%L?[0-9]"_s)), qPrintable(message));
+    QVERIFY(!words.trimmed().isEmpty());
 }
 
 int main(int argc, char *argv[])
