@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: the Metrolle developers
 
 #include "recorddirectory.h"
+#include "recordfiles.h"
 #include "recordstore.h"
 
 #include <QDir>

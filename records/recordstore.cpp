@@ -1,25 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: the Metrolle developers
 
+// The save protocol: the record replaced as a pair through side files, each
+// change made durable before the next, and a save cut short finished or
+// undone at the next start. The files' format is recordformat.h's, the file
+// primitives recordfiles.h's, the lock recordlock.h's.
+
 #include "recordstore.h"
 
+#include "recordfiles.h"
 #include "recordmessages.h"
 
-#include <QDeadlineTimer>
-#include <QRandomGenerator>
-#include <QRegularExpression>
-#include <QTextBoundaryFinder>
-#include <QThread>
 #include <optional>
+#include <utility>
 
 namespace metrolle {
 
 namespace {
-
-// At the end a save waits this long for another copy's save; at start-up the
-// record is read as it stands instead.
-constexpr int saveLockWaitMs = 5000;
-constexpr int lockPollMs = 20;
 
 constexpr const char *scoreName = "eq.txt";
 constexpr const char *holderName = "neq.txt";
@@ -30,51 +27,17 @@ constexpr const char *holderSideName = "neq.txt.nuovo";
 // A save that cannot finish puts the old name here before it withdraws the new
 // pair, so that the old name comes back whatever instant the process dies at.
 constexpr const char *oldHolderSideName = "neq.txt.vecchio";
-constexpr const char *lockName = "record.lock";
 
-QString reasonFor(SystemError error)
+// What a killed save leaves: a temporary beside one of the files a save writes.
+bool isLeftover(const QString &name)
 {
-    for (const ErrorCause &cause : knownErrorCauses()) {
-        if (error == cause.code)
-            return cause.reason();
+    for (const char *file :
+         {scoreName, scoreSideName, holderName, holderSideName, oldHolderSideName}) {
+        if (isTemporaryBeside(name, QLatin1StringView(file)))
+            return true;
     }
-    const QString wording = error != 0 ? qt_error_string(error) : QString();
-    return wording.isEmpty() ? RecordMessages::unknownCause() : wording;
+    return false;
 }
-
-// A save's new file is named after the file with six letters, upper and lower
-// case mixed: what a killed save leaves is told from anything else by that.
-const QRegularExpression &leftoverName()
-{
-    static const QRegularExpression name(QRegularExpression::anchoredPattern(
-        QStringLiteral("(?:eq\\.txt(?:\\.nuovo)?|neq\\.txt(?:\\.nuovo|\\.vecchio)?)\\."
-                       "(?=[A-Za-z]*[a-z])(?=[A-Za-z]*[A-Z])[A-Za-z]{6}")));
-    return name;
-}
-
-QByteArray temporarySuffix()
-{
-    QByteArray suffix;
-    do {
-        suffix.clear();
-        for (int i = 0; i < 6; ++i) {
-            const auto letter = static_cast<char>(QRandomGenerator::global()->bounded(52));
-            suffix += letter < 26 ? char('A' + letter) : char('a' + letter - 26);
-        }
-    } while (
-        !leftoverName().match(QLatin1StringView("eq.txt.") + QLatin1StringView(suffix)).hasMatch());
-    return suffix;
-}
-
-// A file read, or why not. A file that is no record (a folder, a pipe, a link
-// to nothing, too large) is told from one that could not be looked at.
-struct ReadOutcome
-{
-    std::optional<QByteArray> bytes;
-    QString reason;
-    bool openFailed = false; // the file is there but would not open
-    bool uncertain = false;  // the system failed: the file may be a record all the same
-};
 
 // A side file of a save as the store finds it.
 enum class SideKind : std::uint8_t {
@@ -130,43 +93,13 @@ Course courseOf(const Pending &pending)
     return Course::Clean;
 }
 
-QByteArray lineBytes(const QString &text)
-{
-    return text.toLocal8Bit() + "\r\n";
-}
-
-// The name as one line of at most maxRecordBytes bytes: a longer name is cut
-// between two characters as the eye sees them (a flag, an accented letter, a
-// family of emoji stay whole).
-QByteArray holderLineBytes(const QString &holder)
-{
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
-    QString line = holder.left(maxRecordBytes + 1);
-    line.replace(lineBreak, QStringLiteral(" "));
-    QByteArray bytes = lineBytes(line);
-    if (bytes.size() <= maxRecordBytes)
-        return bytes;
-    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, line);
-    characters.toEnd();
-    do {
-        bytes = lineBytes(line.left(characters.toPreviousBoundary()));
-    } while (bytes.size() > maxRecordBytes);
-    return bytes;
-}
-
-// The record folder seen through the file calls. Every helper that may fail
+// The save protocol over one folder's files. Every helper that may fail
 // returns whether it succeeded, or what it read, and on failure puts the
-// reason or the message for the pupil in its last argument.
-class Folder
+// message for the pupil in its last argument.
+class SaveProtocol
 {
 public:
-    Folder(const FileOperations &files, QString directory, SaveSteps *steps) :
-        files_(files), directory_(std::move(directory)), steps_(steps)
-    {}
-
-    QString path(const char *name) const { return directory_ + QLatin1StringView(name); }
-    const QString &directory() const { return directory_; }
-    const FileOperations &files() const { return files_; }
+    SaveProtocol(const FolderFiles &folder, SaveSteps *steps) : folder_(folder), steps_(steps) {}
 
     void reach(SaveStep step) const
     {
@@ -174,30 +107,9 @@ public:
             steps_->reached(step);
     }
 
-    // The reason for a failure at the path: what stands there where that
-    // explains it, else the system's error.
-    QString reasonAt(const QString &path, SystemError error) const
-    {
-        EntryStatus status;
-        SystemError unused = 0;
-        if (files_.status(path, false, status, unused)) {
-            if (status.kind == EntryKind::Directory)
-                return RecordMessages::isDirectory();
-            if (status.kind == EntryKind::Link)
-                return RecordMessages::linkInPlace();
-            if (status.kind == EntryKind::Other)
-                return RecordMessages::notRegularFile();
-        }
-        return reasonFor(error);
-    }
-
-    ReadOutcome readBounded(const QString &path) const;
-    bool writeReplacing(const QString &path, const QByteArray &bytes, const QString &modeFrom,
-                        QString &reason) const;
-    bool remove(const QString &path, QString &error) const;
-    bool rename(const QString &from, const QString &to, QString &error) const;
-    bool syncDirectory(const QString &messagePath, QString &error) const;
-    QString writeProblem() const;
+    // The lock, and a folder where a file can be written: else nothing is
+    // started, and the error says why.
+    bool takeLock(FolderLock &lock, qint64 waitMs, QString &error) const;
     SideFile examine(const char *sideName, bool lineEnd) const;
     Pending pending() const
     {
@@ -213,173 +125,30 @@ public:
     RecordTexts standingRecord(QStringList &errors) const;
 
 private:
-    const FileOperations &files_;
-    QString directory_;
+    const FileOperations &files() const { return folder_.files(); }
+
+    const FolderFiles &folder_;
     SaveSteps *steps_;
 };
 
-// Only a regular file of at most maxRecordBytes, looked at before it is opened
-// so that a pipe or a device never blocks, and again once it is open.
-ReadOutcome Folder::readBounded(const QString &path) const
+bool SaveProtocol::takeLock(FolderLock &lock, qint64 waitMs, QString &error) const
 {
-    ReadOutcome outcome;
-    SystemError error = 0;
-    EntryStatus target;
-    auto notARecord = [&outcome](const QString &reason) {
-        outcome.reason = reason;
-        return outcome;
-    };
-    auto systemFailed = [&outcome, &error](bool openFailed) {
-        outcome.reason = reasonFor(error);
-        outcome.openFailed = openFailed;
-        outcome.uncertain = true;
-        return outcome;
-    };
-    if (!files_.status(path, true, target, error))
-        return systemFailed(false);
-    if (target.kind == EntryKind::Missing) {
-        EntryStatus own;
-        if (files_.status(path, false, own, error) && own.kind == EntryKind::Link)
-            return notARecord(RecordMessages::brokenLink());
-    }
-    if (target.kind == EntryKind::Directory)
-        return notARecord(RecordMessages::isDirectory());
-    if (target.kind == EntryKind::Other)
-        return notARecord(RecordMessages::notRegularFile());
-    if (target.size > maxRecordBytes)
-        return notARecord(RecordMessages::tooLarge(maxRecordBytes));
-    FileHandle file;
-    if (!files_.openToRead(path, file, error))
-        return systemFailed(true);
-    EntryStatus opened;
-    QByteArray bytes;
-    const bool looked = files_.statusOf(file, opened, error);
-    const bool regular = looked && opened.kind == EntryKind::Regular;
-    const bool read = regular && files_.read(file, maxRecordBytes + 1, bytes, error);
-    // Nothing was written: a failure to close loses nothing.
-    SystemError unused = 0;
-    files_.close(file, unused);
-    if (looked && !regular)
-        return notARecord(RecordMessages::notRegularFile());
-    if (!read)
-        return systemFailed(false);
-    if (bytes.size() > maxRecordBytes)
-        return notARecord(RecordMessages::tooLarge(maxRecordBytes));
-    outcome.bytes = std::move(bytes);
-    return outcome;
-}
-
-// The new file is written beside the old one under a name of its own, created
-// anew (never through a link), and takes its place only once every byte is on
-// disk. It keeps the permissions of the file at modeFrom, when that is a
-// regular file (a school may have set them); a new one gets the system's.
-bool Folder::writeReplacing(const QString &path, const QByteArray &bytes, const QString &modeFrom,
-                            QString &reason) const
-{
-    SystemError error = 0;
-    FileHandle file;
-    QString temporary;
-    bool created = false;
-    for (int attempt = 0; attempt < 100 && !created; ++attempt) {
-        temporary = path + u'.' + QLatin1StringView(temporarySuffix());
-        created = files_.createNew(temporary, file, error);
-        EntryStatus taken;
-        SystemError unused = 0;
-        if (!created &&
-            !(files_.status(temporary, false, taken, unused) && taken.kind != EntryKind::Missing))
-            break;
-    }
-    if (!created) {
-        reason = reasonAt(temporary, error);
+    if (!lock.take(waitMs, error))
+        return false;
+    if (const QString problem = folder_.writeProblem(scoreName); !problem.isEmpty()) {
+        error = RecordMessages::cannotSaveIn(folder_.directory(), problem);
         return false;
     }
-    bool open = true;
-    auto fail = [&](const QString &why) {
-        reason = why;
-        SystemError unused = 0;
-        if (open)
-            files_.close(file, unused);
-        files_.remove(temporary, unused);
-        return false;
-    };
-    EntryStatus old;
-    if (!files_.status(modeFrom, false, old, error))
-        return fail(reasonFor(error));
-    if (old.kind == EntryKind::Regular && !files_.setMode(file, old.mode, error))
-        return fail(reasonFor(error));
-    if (!files_.write(file, bytes, error) || !files_.sync(file, error))
-        return fail(reasonFor(error));
-    EntryStatus written;
-    if (!files_.statusOf(file, written, error))
-        return fail(reasonFor(error));
-    if (written.size != bytes.size())
-        return fail(RecordMessages::incompleteWrite());
-    open = false;
-    if (!files_.close(file, error))
-        return fail(reasonFor(error));
-    EntryStatus target;
-    if (!files_.status(path, false, target, error))
-        return fail(reasonFor(error));
-    if (target.kind == EntryKind::Directory)
-        return fail(RecordMessages::isDirectory());
-    if (!files_.rename(temporary, path, error))
-        return fail(reasonAt(path, error));
     return true;
 }
 
-bool Folder::remove(const QString &path, QString &error) const
+SideFile SaveProtocol::examine(const char *sideName, bool lineEnd) const
 {
-    SystemError code = 0;
-    if (files_.remove(path, code))
-        return true;
-    error = RecordMessages::cannotRemove(path, reasonAt(path, code));
-    return false;
-}
-
-bool Folder::rename(const QString &from, const QString &to, QString &error) const
-{
-    SystemError code = 0;
-    if (files_.rename(from, to, code))
-        return true;
-    error = RecordMessages::cannotSave(to, reasonAt(to, code));
-    return false;
-}
-
-// Without it a power cut may keep a later rename or removal and lose an
-// earlier one. The message names the file whose change it was to keep.
-bool Folder::syncDirectory(const QString &messagePath, QString &error) const
-{
-    SystemError code = 0;
-    if (files_.syncDirectory(directory_, code))
-        return true;
-    error = RecordMessages::cannotSave(messagePath, reasonFor(code));
-    return false;
-}
-
-// Why nothing can be written in the folder; empty when a file can be. The probe
-// is named as a save's temporary, so that one a crash leaves goes at the next start.
-QString Folder::writeProblem() const
-{
-    const QString probe = path(scoreName) + u'.' + QLatin1StringView(temporarySuffix());
-    FileHandle file;
-    SystemError error = 0;
-    if (!files_.createNew(probe, file, error))
-        return reasonAt(probe, error);
-    SystemError unused = 0;
-    const bool written = files_.write(file, "0", error);
-    const bool closed = files_.close(file, written ? error : unused);
-    if (!files_.remove(probe, closed && written ? error : unused) || !written || !closed)
-        return reasonFor(error);
-    return {};
-}
-
-SideFile Folder::examine(const char *sideName, bool lineEnd) const
-{
-    const QString sidePath = path(sideName);
+    const QString sidePath = folder_.path(sideName);
     SideFile side;
     EntryStatus status;
     SystemError error = 0;
-    if (!files_.status(sidePath, false, status, error)) {
+    if (!files().status(sidePath, false, status, error)) {
         side.kind = SideKind::Unknown;
         side.reason = RecordMessages::cannotRead(sidePath, reasonFor(error));
         return side;
@@ -390,15 +159,15 @@ SideFile Folder::examine(const char *sideName, bool lineEnd) const
     side.kind = SideKind::Broken;
     if (status.kind != EntryKind::Regular)
         return side;
-    ReadOutcome read = readBounded(sidePath);
+    ReadOutcome read = folder_.readBounded(sidePath);
     if (!read.bytes) {
-        if (read.uncertain) {
+        if (read.uncertain()) {
             side.kind = SideKind::Unknown;
             side.reason = RecordMessages::cannotRead(sidePath, read.reason);
         }
         return side;
     }
-    if (lineEnd && !read.bytes->endsWith("\r\n"))
+    if (lineEnd && !endsAsWritten(*read.bytes))
         return side;
     side.kind = SideKind::Whole;
     side.bytes = *std::move(read.bytes);
@@ -409,15 +178,15 @@ SideFile Folder::examine(const char *sideName, bool lineEnd) const
 // Each change is made durable before the next, so that whatever instant the
 // process dies at, the side files still say the same. done tells how far a
 // complete pair went.
-bool Folder::settle(QString &error, SaveStep &done) const
+bool SaveProtocol::settle(QString &error, SaveStep &done) const
 {
     const Pending found = pending();
-    const QString scoreSide = path(scoreSideName);
-    const QString holderSide = path(holderSideName);
-    const QString oldHolderSide = path(oldHolderSideName);
+    const QString scoreSide = folder_.path(scoreSideName);
+    const QString holderSide = folder_.path(holderSideName);
+    const QString oldHolderSide = folder_.path(oldHolderSideName);
     auto removeDurably = [&](const SideFile &side, const QString &sidePath) {
         return side.kind == SideKind::Absent ||
-               (remove(sidePath, error) && syncDirectory(sidePath, error));
+               (folder_.remove(sidePath, error) && folder_.syncDirectory(sidePath, error));
     };
     switch (courseOf(found)) {
     case Course::Clean:
@@ -434,8 +203,8 @@ bool Folder::settle(QString &error, SaveStep &done) const
                removeDurably(found.oldHolder, oldHolderSide);
     case Course::Back:
         return removeDurably(found.holder, holderSide) &&
-               rename(oldHolderSide, path(holderName), error) &&
-               syncDirectory(path(holderName), error);
+               folder_.rename(oldHolderSide, folder_.path(holderName), error) &&
+               folder_.syncDirectory(folder_.path(holderName), error);
     case Course::Forward:
         break;
     }
@@ -443,11 +212,13 @@ bool Folder::settle(QString &error, SaveStep &done) const
     if (!removeDurably(found.oldHolder, oldHolderSide))
         return false;
     if (found.holder.kind == SideKind::Whole) {
-        if (!rename(holderSide, path(holderName), error) || !syncDirectory(path(holderName), error))
+        if (!folder_.rename(holderSide, folder_.path(holderName), error) ||
+            !folder_.syncDirectory(folder_.path(holderName), error))
             return false;
         reach(done = SaveStep::HolderReplaced);
     }
-    if (!rename(scoreSide, path(scoreName), error) || !syncDirectory(path(scoreName), error))
+    if (!folder_.rename(scoreSide, folder_.path(scoreName), error) ||
+        !folder_.syncDirectory(folder_.path(scoreName), error))
         return false;
     reach(done = SaveStep::ScoreReplaced);
     return true;
@@ -455,17 +226,17 @@ bool Folder::settle(QString &error, SaveStep &done) const
 
 // Writes the side file and reads it back: only a side file that holds exactly
 // the bytes meant may go on to complete the pair. A failure names the record file.
-bool Folder::prepare(const char *sideName, const QString &recordPath, const QByteArray &bytes,
-                     QString &error) const
+bool SaveProtocol::prepare(const char *sideName, const QString &recordPath, const QByteArray &bytes,
+                           QString &error) const
 {
     QString reason;
-    if (!writeReplacing(path(sideName), bytes, recordPath, reason)) {
+    if (!folder_.writeReplacing(folder_.path(sideName), bytes, recordPath, reason)) {
         error = RecordMessages::cannotSave(recordPath, reason);
         return false;
     }
-    if (!syncDirectory(recordPath, error))
+    if (!folder_.syncDirectory(recordPath, error))
         return false;
-    const ReadOutcome back = readBounded(path(sideName));
+    const ReadOutcome back = folder_.readBounded(folder_.path(sideName));
     if (back.bytes != bytes) {
         error = RecordMessages::cannotSave(
             recordPath, back.bytes ? RecordMessages::incompleteWrite() : back.reason);
@@ -477,11 +248,12 @@ bool Folder::prepare(const char *sideName, const QString &recordPath, const QByt
 // What a save wrote before its pair was complete goes, the score's side file
 // first and for good before the name's. Where that fails the next start sees
 // what stands. Nothing here is reported: the failure that led here is.
-void Folder::dropPrepared() const
+void SaveProtocol::dropPrepared() const
 {
     QString unreported;
-    if (remove(path(scoreSideName), unreported) && syncDirectory(path(scoreName), unreported))
-        remove(path(holderSideName), unreported);
+    if (folder_.remove(folder_.path(scoreSideName), unreported) &&
+        folder_.syncDirectory(folder_.path(scoreName), unreported))
+        folder_.remove(folder_.path(holderSideName), unreported);
 }
 
 // Withdraws a complete pair that could not be put in place. While the name's
@@ -490,25 +262,27 @@ void Folder::dropPrepared() const
 // is written beside it first, then the score's side file goes, and from then
 // on the old name is the one to put back. Where a step fails the side files
 // still name one whole pair, which the next start finishes.
-void Folder::undoSave(const QByteArray &oldHolder) const
+void SaveProtocol::undoSave(const QByteArray &oldHolder) const
 {
     QString unreported;
     EntryStatus score;
     EntryStatus holder;
     SystemError error = 0;
     // A score's side file that is gone has become eq.txt: the new pair stands.
-    if (!files_.status(path(scoreSideName), false, score, error) ||
+    if (!files().status(folder_.path(scoreSideName), false, score, error) ||
         score.kind == EntryKind::Missing ||
-        !files_.status(path(holderSideName), false, holder, error))
+        !files().status(folder_.path(holderSideName), false, holder, error))
         return;
     if (holder.kind != EntryKind::Missing) {
         dropPrepared();
         return;
     }
-    if (!writeReplacing(path(oldHolderSideName), oldHolder, path(holderName), unreported) ||
-        !syncDirectory(path(holderName), unreported))
+    if (!folder_.writeReplacing(folder_.path(oldHolderSideName), oldHolder,
+                                folder_.path(holderName), unreported) ||
+        !folder_.syncDirectory(folder_.path(holderName), unreported))
         return;
-    if (!remove(path(scoreSideName), unreported) || !syncDirectory(path(scoreName), unreported))
+    if (!folder_.remove(folder_.path(scoreSideName), unreported) ||
+        !folder_.syncDirectory(folder_.path(scoreName), unreported))
         return;
     SaveStep unused = SaveStep::Locked;
     settle(unreported, unused);
@@ -519,43 +293,40 @@ void Folder::undoSave(const QByteArray &oldHolder) const
 // QSaveFile's has letters of one case only and stays, as "eq.txt.backup" does).
 // Only such regular files, no larger than a record, go; one that cannot go
 // harms no record and is tried again at the next start.
-void Folder::removeLeftovers() const
+void SaveProtocol::removeLeftovers() const
 {
     QStringList names;
     SystemError error = 0;
-    if (!files_.list(directory_, names, error))
+    if (!files().list(folder_.directory(), names, error))
         return;
-    const QRegularExpression &leftover = leftoverName();
     for (const QString &name : std::as_const(names)) {
         EntryStatus status;
-        if (leftover.match(name).hasMatch() &&
-            files_.status(directory_ + name, false, status, error) &&
+        if (isLeftover(name) && files().status(folder_.directory() + name, false, status, error) &&
             status.kind == EntryKind::Regular && status.size <= maxRecordBytes)
-            files_.remove(directory_ + name, error);
+            files().remove(folder_.directory() + name, error);
     }
 }
 
-RecordTexts Folder::standingRecord(QStringList &errors) const
+RecordTexts SaveProtocol::standingRecord(QStringList &errors) const
 {
     auto show = [this, &errors](const char *name) {
-        const QString file = path(name);
+        const QString file = folder_.path(name);
         EntryStatus status;
         SystemError code = 0;
         QString error;
         QByteArray bytes;
-        const bool looked = files_.status(file, false, status, code);
+        const bool looked = files().status(file, false, status, code);
         // Only a file that is surely missing is created.
         if (looked && status.kind == EntryKind::Missing) {
             FileHandle created;
             SystemError unused = 0;
-            if (!files_.createNew(file, created, code) || !files_.close(created, unused))
-                error = RecordMessages::cannotCreate(file, reasonAt(file, code));
+            if (!files().createNew(file, created, code) || !files().close(created, unused))
+                error = RecordMessages::cannotCreate(file, folder_.reasonAt(file, code));
         } else {
-            const ReadOutcome read = readBounded(file);
+            const ReadOutcome read = folder_.readBounded(file);
             bytes = read.bytes.value_or(QByteArray());
             if (!read.bytes)
-                error = read.openFailed ? RecordMessages::cannotOpen(file, read.reason)
-                                        : RecordMessages::cannotRead(file, read.reason);
+                error = read.message(file);
         }
         if (!error.isEmpty())
             errors.append(error);
@@ -589,144 +360,12 @@ RecordTexts Folder::standingRecord(QStringList &errors) const
     return {show(scoreName), show(holderName)};
 }
 
-// The folder's lock, held until destroyed.
-class FolderLock
-{
-public:
-    explicit FolderLock(const Folder &folder) : folder_(folder) {}
-    FolderLock(const FolderLock &) = delete;
-    FolderLock &operator=(const FolderLock &) = delete;
-    ~FolderLock()
-    {
-        SystemError unused = 0;
-        if (held_)
-            folder_.files().close(lock_, unused);
-    }
-
-    // Takes the lock, waiting up to waitMs for another copy to end its save.
-    // A lock file that cannot be used, and a folder nothing can be written in,
-    // fail at once, saying why.
-    bool take(int waitMs, QString &error)
-    {
-        const QString lockPath = folder_.path(lockName);
-        const QDeadlineTimer deadline(waitMs);
-        forever
-        {
-            SystemError code = 0;
-            switch (folder_.files().lock(lockPath, lock_, code)) {
-            case LockOutcome::Taken:
-                held_ = true;
-                if (const QString problem = folder_.writeProblem(); !problem.isEmpty()) {
-                    error = RecordMessages::cannotSaveIn(folder_.directory(), problem);
-                    return false;
-                }
-                return true;
-            case LockOutcome::Failed:
-                error = lockFileStands(lockPath)
-                            ? RecordMessages::cannotLock(lockPath, folder_.reasonAt(lockPath, code))
-                            : RecordMessages::cannotSaveIn(folder_.directory(), reasonFor(code));
-                return false;
-            case LockOutcome::Busy:
-                break;
-            }
-            if (deadline.hasExpired()) {
-                error = RecordMessages::directoryBusy(folder_.directory());
-                return false;
-            }
-            QThread::msleep(static_cast<unsigned long>(
-                qBound(qint64(1), deadline.remainingTime(), qint64(lockPollMs))));
-        }
-    }
-
-private:
-    // Else it is the folder that let no lock file be made, or be looked at.
-    bool lockFileStands(const QString &lockPath) const
-    {
-        EntryStatus status;
-        SystemError unused = 0;
-        return folder_.files().status(lockPath, false, status, unused) &&
-               status.kind != EntryKind::Missing;
-    }
-
-    const Folder &folder_;
-    FileHandle lock_;
-    bool held_ = false;
-};
-
 } // namespace
 
-double recordValue(const QString &text)
-{
-    QString kept;
-    for (QChar c : text) {
-        if (c != u' ' && c != u'\t' && c != u'\n')
-            kept += c;
-    }
-
-    qsizetype end = 0;
-    auto skipDigits = [&] {
-        const qsizetype start = end;
-        while (end < kept.size() && kept.at(end).isDigit() && kept.at(end).unicode() < 128)
-            ++end;
-        return end - start;
-    };
-    if (end < kept.size() && (kept.at(end) == u'+' || kept.at(end) == u'-'))
-        ++end;
-    qsizetype mantissaDigits = skipDigits();
-    if (end < kept.size() && kept.at(end) == u'.') {
-        ++end;
-        mantissaDigits += skipDigits();
-    }
-    if (mantissaDigits == 0)
-        return 0.0;
-
-    QString number = kept.left(end);
-    if (end < kept.size() && QStringLiteral("eEdD").contains(kept.at(end))) {
-        qsizetype exponentEnd = end + 1;
-        if (exponentEnd < kept.size() &&
-            (kept.at(exponentEnd) == u'+' || kept.at(exponentEnd) == u'-'))
-            ++exponentEnd;
-        const qsizetype exponentStart = exponentEnd;
-        while (exponentEnd < kept.size() && kept.at(exponentEnd).isDigit() &&
-               kept.at(exponentEnd).unicode() < 128)
-            ++exponentEnd;
-        if (exponentEnd > exponentStart)
-            number += u'e' + kept.mid(end + 1, exponentEnd - end - 1);
-    }
-    // QString::toDouble reads "." whatever the locale; past the double range it
-    // gives infinity, a record no score beats.
-    return number.toDouble();
-}
-
-std::optional<QByteArray> readRecordFile(const QString &path, QString &error, OpenFailure reported)
-{
-    const SystemFileOperations files;
-    const ReadOutcome read = Folder(files, {}, nullptr).readBounded(path);
-    if (!read.bytes)
-        error = read.openFailed && reported == OpenFailure::CannotOpen
-                    ? RecordMessages::cannotOpen(path, read.reason)
-                    : RecordMessages::cannotRead(path, read.reason);
-    return read.bytes;
-}
-
-bool writeRecordFile(const QString &path, const QByteArray &bytes, QString &error)
-{
-    const SystemFileOperations files;
-    QString reason;
-    if (Folder(files, {}, nullptr).writeReplacing(path, bytes, path, reason))
-        return true;
-    error = RecordMessages::cannotSave(path, reason);
-    return false;
-}
-
-QString shownLine(const QByteArray &bytes)
-{
-    const qsizetype end = bytes.indexOf('\n');
-    return QString::fromLocal8Bit(end < 0 ? bytes : bytes.first(end + 1));
-}
-
-RecordStore::RecordStore(QString dataDir, SaveSteps *steps, const FileOperations *files) :
-    dataDir_(std::move(dataDir)), steps_(steps), files_(files ? *files : system_)
+RecordStore::RecordStore(QString dataDir, SaveSteps *steps, const FileOperations *files,
+                         const LockWait *wait) :
+    dataDir_(std::move(dataDir)),
+    steps_(steps), files_(files ? *files : systemFiles_), wait_(wait ? *wait : systemWait_)
 {}
 
 QString RecordStore::scorePath() const
@@ -746,21 +385,22 @@ RecordResult RecordStore::open()
         result.errors.append(RecordMessages::noDirectory());
         return result;
     }
-    const Folder folder(files_, dataDir_, steps_);
+    const FolderFiles folder(files_, dataDir_);
+    const SaveProtocol protocol(folder, steps_);
     // Without the lock at once (media nobody may write to, another copy saving,
     // a lock file that cannot be used) nothing is finished or cleaned up here:
     // the record is read as it stands, and a save says what stopped it.
-    FolderLock lock(folder);
+    FolderLock lock(folder, wait_);
     QString unreported;
-    if (lock.take(0, unreported)) {
-        folder.reach(SaveStep::Locked);
+    if (protocol.takeLock(lock, 0, unreported)) {
+        protocol.reach(SaveStep::Locked);
         QString error;
         SaveStep done = SaveStep::Locked;
-        if (!folder.settle(error, done))
+        if (!protocol.settle(error, done))
             result.errors.append(error);
-        folder.removeLeftovers();
+        protocol.removeLeftovers();
     }
-    result.record = folder.standingRecord(result.errors);
+    result.record = protocol.standingRecord(result.errors);
     // A side file that could not be looked at stopped the finishing and the
     // showing alike: it is told once.
     result.errors.removeDuplicates();
@@ -778,17 +418,18 @@ RecordResult RecordStore::updateRecord(const QString &shownRecord, int score, co
     RecordResult result;
     if (dataDir_.isEmpty())
         return result;
-    const Folder folder(files_, dataDir_, steps_);
+    const FolderFiles folder(files_, dataDir_);
+    const SaveProtocol protocol(folder, steps_);
     // Another copy of the game may compare and write at the same moment.
-    FolderLock lock(folder);
+    FolderLock lock(folder, wait_);
     QString error;
-    if (!lock.take(saveLockWaitMs, error)) {
+    if (!protocol.takeLock(lock, saveLockWaitMs, error)) {
         result.errors.append(error);
         return result;
     }
-    folder.reach(SaveStep::Locked);
+    protocol.reach(SaveStep::Locked);
     SaveStep done = SaveStep::Locked;
-    if (!folder.settle(error, done)) {
+    if (!protocol.settle(error, done)) {
         result.errors.append(error);
         return result;
     }
@@ -801,9 +442,8 @@ RecordResult RecordStore::updateRecord(const QString &shownRecord, int score, co
     const ReadOutcome standingHolder = folder.readBounded(holderPath());
     for (const auto &[read, file] :
          {std::pair{&standing, scorePath()}, std::pair{&standingHolder, holderPath()}}) {
-        if (read->uncertain) {
-            result.errors.append(read->openFailed ? RecordMessages::cannotOpen(file, read->reason)
-                                                  : RecordMessages::cannotRead(file, read->reason));
+        if (read->uncertain()) {
+            result.errors.append(read->message(file));
             return result;
         }
     }
@@ -811,35 +451,35 @@ RecordResult RecordStore::updateRecord(const QString &shownRecord, int score, co
         return result;
     const QByteArray oldHolder = standingHolder.bytes.value_or(QByteArray());
 
-    const QByteArray scoreBytes = lineBytes(QString::number(score));
-    const QByteArray holderBytes = holderLineBytes(holder);
+    const QByteArray scoreBytes = scoreLine(score);
+    const QByteArray holderBytes = holderLine(holder);
 
-    if (!folder.prepare(holderSideName, holderPath(), holderBytes, error)) {
+    if (!protocol.prepare(holderSideName, holderPath(), holderBytes, error)) {
         result.errors.append(error);
         QString unreported;
         folder.remove(folder.path(holderSideName), unreported);
         return result;
     }
-    folder.reach(SaveStep::HolderPrepared);
-    if (!folder.prepare(scoreSideName, scorePath(), scoreBytes, error)) {
+    protocol.reach(SaveStep::HolderPrepared);
+    if (!protocol.prepare(scoreSideName, scorePath(), scoreBytes, error)) {
         result.errors.append(error);
-        folder.dropPrepared();
+        protocol.dropPrepared();
         return result;
     }
-    folder.reach(done = SaveStep::ScorePrepared);
+    protocol.reach(done = SaveStep::ScorePrepared);
 
-    const bool finished = folder.settle(error, done);
+    const bool finished = protocol.settle(error, done);
     if (done != SaveStep::ScoreReplaced) {
         // A pair that is not complete after all has been removed unfinished.
         result.errors.append(
             finished ? RecordMessages::cannotSave(scorePath(), RecordMessages::incompleteWrite())
                      : error);
         if (!finished)
-            folder.undoSave(oldHolder);
+            protocol.undoSave(oldHolder);
         return result;
     }
     result.saved = true;
-    result.record = {QString::fromLocal8Bit(scoreBytes), QString::fromLocal8Bit(holderBytes)};
+    result.record = {recordText(scoreBytes), recordText(holderBytes)};
     return result;
 }
 
