@@ -110,6 +110,30 @@ QString upToTheReason(QString (*message)(const QString &path, const QString &rea
     return marked.first(marked.indexOf(u'\x01'));
 }
 
+constexpr qint64 noWaitMs = 0;
+
+// A clock on which a save waits for another copy in no real time. Told of
+// the time after each pause, the test lets the other copy end its save then.
+class PassingClock final : public LockWait
+{
+public:
+    qint64 nowMs() const override { return now_; }
+    void pause(qint64 ms) const override
+    {
+        now_ += ms;
+        longestPause_ = qMax(longestPause_, ms);
+        if (timePassed)
+            timePassed(now_);
+    }
+    qint64 longestPause() const { return longestPause_; }
+
+    std::function<void(qint64 nowMs)> timePassed;
+
+private:
+    mutable qint64 now_ = 0;
+    mutable qint64 longestPause_ = 0;
+};
+
 struct NamedStep
 {
     SaveStep step;
@@ -195,6 +219,8 @@ private slots:
     void readsOnlySmallRegularFiles();
     void locksNeverFreeze_data();
     void locksNeverFreeze();
+    void aSaveWaitsForAnotherCopysSave_data();
+    void aSaveWaitsForAnotherCopysSave();
     void removesOnlyLeftoverTemporaries_data();
     void removesOnlyLeftoverTemporaries();
     void namesAMissingPermissionOnce();
@@ -928,41 +954,46 @@ void TestRecordStore::locksNeverFreeze_data()
     QTest::addColumn<bool>("saved");
     QTest::addColumn<QString>("error"); // "<dir>" the directory, "<lock>" the lock file
     QTest::addColumn<int>("saveWithinMs");
+    QTest::addColumn<qint64>("waitsMs"); // by the store's clock, which passes no real time
 
     const QString lockFile = u"<lock>"_s;
-    QTest::newRow("an empty lock") << Odd::EmptyLock << true << QString() << 1000;
-    QTest::newRow("a dead copy's lock") << Odd::DeadCopysLock << true << QString() << 1000;
+    QTest::newRow("an empty lock") << Odd::EmptyLock << true << QString() << 1000 << noWaitMs;
+    QTest::newRow("a dead copy's lock")
+        << Odd::DeadCopysLock << true << QString() << 1000 << noWaitMs;
     QTest::newRow("a sparse lock of 16 GiB without a line end")
-        << Odd::SparseLock << true << QString() << 1000;
+        << Odd::SparseLock << true << QString() << 1000 << noWaitMs;
     QTest::newRow("a classmate's lock that all may read")
-        << Odd::OthersLock << true << QString() << 1000;
+        << Odd::OthersLock << true << QString() << 1000 << noWaitMs;
     QTest::newRow("a classmate's lock closed to others")
         << Odd::OthersClosedLock << false
-        << RecordMessages::cannotLock(lockFile, RecordMessages::noPermission()) << 1000;
+        << RecordMessages::cannotLock(lockFile, RecordMessages::noPermission()) << 1000 << noWaitMs;
     QTest::newRow("a pipe") << Odd::Pipe << false
                             << RecordMessages::cannotLock(lockFile,
                                                           RecordMessages::notRegularFile())
-                            << 1000;
+                            << 1000 << noWaitMs;
     QTest::newRow("a link to a device")
         << Odd::DeviceLink << false
-        << RecordMessages::cannotLock(lockFile, RecordMessages::linkInPlace()) << 1000;
+        << RecordMessages::cannotLock(lockFile, RecordMessages::linkInPlace()) << 1000 << noWaitMs;
     QTest::newRow("a link to nothing")
         << Odd::DanglingLink << false
-        << RecordMessages::cannotLock(lockFile, RecordMessages::linkInPlace()) << 1000;
+        << RecordMessages::cannotLock(lockFile, RecordMessages::linkInPlace()) << 1000 << noWaitMs;
     QTest::newRow("a folder") << Odd::Folder << false
                               << RecordMessages::cannotLock(lockFile, RecordMessages::isDirectory())
-                              << 1000;
+                              << 1000 << noWaitMs;
     // What another kind of lock left beside it is none of this game's.
-    QTest::newRow("a pipe beside it") << Odd::PipeBeside << true << QString() << 1000;
+    QTest::newRow("a pipe beside it") << Odd::PipeBeside << true << QString() << 1000 << noWaitMs;
     QTest::newRow("a link to a device beside it")
-        << Odd::DeviceLinkBeside << true << QString() << 1000;
-    QTest::newRow("a folder beside it") << Odd::FolderBeside << true << QString() << 1000;
+        << Odd::DeviceLinkBeside << true << QString() << 1000 << noWaitMs;
+    QTest::newRow("a folder beside it")
+        << Odd::FolderBeside << true << QString() << 1000 << noWaitMs;
     QTest::newRow("a dead copy's lock on read-only media")
         << Odd::StaleLockReadOnly << false
-        << RecordMessages::cannotSaveIn(u"<dir>"_s, RecordMessages::noPermission()) << 1000;
-    // Waits a few seconds for the other copy's save to end.
+        << RecordMessages::cannotSaveIn(u"<dir>"_s, RecordMessages::noPermission()) << 1000
+        << noWaitMs;
+    // Waits a few seconds for the other copy's save to end, by the store's clock.
     QTest::newRow("another copy holds it")
-        << Odd::HeldLock << false << RecordMessages::directoryBusy(u"<dir>"_s) << 8000;
+        << Odd::HeldLock << false << RecordMessages::directoryBusy(u"<dir>"_s) << 1000
+        << RecordStore::saveLockWaitMs;
 }
 
 namespace {
@@ -987,6 +1018,7 @@ void TestRecordStore::locksNeverFreeze()
     QFETCH(bool, saved);
     QFETCH(QString, error);
     QFETCH(int, saveWithinMs);
+    QFETCH(qint64, waitsMs);
     writeRecord("2\r\n", "Ugo\r\n");
     const QString lockPath = dataDir() + lockName;
     const QString beside = lockPath + u".rmlock"_s;
@@ -1077,14 +1109,17 @@ void TestRecordStore::locksNeverFreeze()
     if (asClassmate)
         ::setfsuid(65533);
 #endif
-    RecordStore store(dataDir());
+    const PassingClock storesClock;
+    RecordStore store(dataDir(), nullptr, nullptr, &storesClock);
     QElapsedTimer clock;
     clock.start();
     const RecordResult opened = store.open();
     const qint64 openMs = clock.elapsed();
+    const qint64 openWaitedMs = storesClock.nowMs();
     clock.restart();
     const RecordResult update = store.updateRecord(opened.record.score, 3, u"Eva"_s);
     const qint64 saveMs = clock.elapsed();
+    const qint64 saveWaitedMs = storesClock.nowMs() - openWaitedMs;
 #ifdef Q_OS_LINUX
     if (asClassmate)
         ::setfsuid(0);
@@ -1098,6 +1133,9 @@ void TestRecordStore::locksNeverFreeze()
     QCOMPARE(opened.errors, QStringList());
     QCOMPARE(opened.record.score, u"2\r\n"_s);
     QVERIFY2(saveMs < saveWithinMs, qPrintable(QString::number(saveMs)));
+    // The start reads the record as it stands, without waiting for another copy.
+    QCOMPARE(openWaitedMs, noWaitMs);
+    QCOMPARE(saveWaitedMs, waitsMs);
     QCOMPARE(update.saved, saved);
     QCOMPARE(
         update.errors,
@@ -1108,6 +1146,54 @@ void TestRecordStore::locksNeverFreeze()
     // Nothing there is deleted, followed or replaced.
     QCOMPARE(entryKind(lockPath), lockBefore == u"nothing" ? u"file"_s : lockBefore);
     QCOMPARE(entryKind(beside), besideBefore);
+}
+
+void TestRecordStore::aSaveWaitsForAnotherCopysSave_data()
+{
+    QTest::addColumn<qint64>("endsAtMs"); // when the other copy lets go, by the store's clock
+    QTest::addColumn<bool>("saved");
+    QTest::addColumn<QString>("error"); // "<dir>" the directory
+    QTest::addColumn<qint64>("waitedMs");
+    const qint64 longest = RecordStore::saveLockWaitMs;
+    QTest::newRow("the other copy ends its save after a second")
+        << qint64(1000) << true << QString() << qint64(1000);
+    QTest::newRow("the other copy ends its save as the wait ends")
+        << longest << true << QString() << longest;
+    QTest::newRow("the other copy ends its save just too late")
+        << longest + 1 << false << RecordMessages::directoryBusy(u"<dir>"_s) << longest;
+}
+
+void TestRecordStore::aSaveWaitsForAnotherCopysSave()
+{
+    QFETCH(qint64, endsAtMs);
+    QFETCH(bool, saved);
+    QFETCH(QString, error);
+    QFETCH(qint64, waitedMs);
+    writeRecord("2\r\n", "Ugo\r\n");
+    const QString lockPath = dataDir() + lockName;
+    const SystemFileOperations system;
+    FileHandle otherCopy;
+    SystemError unused = 0;
+    QCOMPARE(system.lock(lockPath, otherCopy, unused), LockOutcome::Taken);
+    bool otherCopyHolds = true;
+    PassingClock storesClock;
+    storesClock.timePassed = [&](qint64 nowMs) {
+        if (otherCopyHolds && nowMs >= endsAtMs)
+            otherCopyHolds = !system.close(otherCopy, unused);
+    };
+    RecordStore store(dataDir(), nullptr, nullptr, &storesClock);
+
+    const RecordResult update = store.updateRecord(u"2\r\n"_s, 3, u"Eva"_s);
+    if (otherCopyHolds)
+        QVERIFY(system.close(otherCopy, unused));
+
+    QCOMPARE(update.saved, saved);
+    QCOMPARE(update.errors,
+             error.isEmpty() ? QStringList() : QStringList{error.replace(u"<dir>"_s, dataDir())});
+    QCOMPARE(storesClock.nowMs(), waitedMs);
+    // It tries again often enough to notice the other copy's end at once.
+    QCOMPARE(storesClock.longestPause(), FolderLock::lockPollMs);
+    QCOMPARE(readFile(dataDir() + u"eq.txt"_s), saved ? QByteArray("3\r\n") : QByteArray("2\r\n"));
 }
 
 void TestRecordStore::removesOnlyLeftoverTemporaries_data()
