@@ -56,7 +56,7 @@ bool isTemporaryBeside(const QString &name, QLatin1StringView fileName)
 {
     return name.size() > fileName.size() && name.startsWith(fileName) &&
            name.at(fileName.size()) == u'.' &&
-           temporarySuffixRule().match(QStringView(name).sliced(fileName.size() + 1)).hasMatch();
+           temporarySuffixRule().match(name.mid(fileName.size() + 1)).hasMatch();
 }
 
 QString ReadOutcome::message(const QString &path) const
