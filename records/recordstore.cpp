@@ -364,7 +364,7 @@ RecordTexts SaveProtocol::standingRecord(QStringList &errors) const
 
 RecordStore::RecordStore(QString dataDir, SaveSteps *steps, const FileOperations *files,
                          const LockWait *wait) :
-    dataDir_(std::move(dataDir)),
+    dataDir_(std::move(dataDir)), // ends with a separator: the files' paths follow it
     steps_(steps), files_(files ? *files : systemFiles_), wait_(wait ? *wait : systemWait_)
 {}
 
