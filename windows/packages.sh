@@ -112,6 +112,16 @@ grep -q 'MIT/ZPL' <<<"$notice" && fail "QT-NOTICE.txt still calls winpthreads MI
 grep -qi 'libjpeg' <<<"$notice" && fail "QT-NOTICE.txt names libjpeg, which is not shipped"
 grep -q 'same licences as Qt' <<<"$notice" && fail "QT-NOTICE.txt does not name the translation's licence"
 grep -q "@" <<<"$notice" && fail "QT-NOTICE.txt has an unfilled @VARIABLE@: $(grep '@' <<<"$notice")"
+# The notice lists the Windows-only advisories and says Qt Core still takes
+# its temporary folder from GetTempPath; a Qt that names GetTempPath2 (the
+# upstream fix) makes that entry wrong.
+has "QT-NOTICE.txt" "$notice" \
+    "- CVE-2025-4211, Qt Core on Windows: QDir::tempPath() takes the folder of" \
+    "- CVE-2025-6338, Qt Network's Schannel TLS backend: does not reach the game," \
+    "- CVE-2023-43114, the GDI font engine reading a damaged font that a program"
+grep -qaF GetTempPathW "$top/Qt6Core.dll" || fail "Qt6Core.dll no longer imports GetTempPathW"
+grep -qaF GetTempPath2 "$top/Qt6Core.dll" &&
+    fail "Qt6Core.dll names GetTempPath2: QT-NOTICE.txt's entry on CVE-2025-4211 is out of date"
 has "winpthreads.txt" "$(notepad_text "$top/licenses/mingw-w64/winpthreads.txt")" \
     "Files: mingw-w64-libraries/winpthreads/*" "License: expat" "License: BSD-3-clause-Lockless"
 has "gcc-runtime.txt" "$(notepad_text "$top/licenses/mingw-w64/gcc-runtime.txt")" \
