@@ -93,6 +93,11 @@ off=(opengl dynamicgl dbus sql network printsupport concurrent xml vulkan
 features=()
 for feature in "${off[@]}"; do features+=("-DFEATURE_$feature=OFF"); done
 features+=(-DFEATURE_freetype=ON -DFEATURE_widgets=ON -DFEATURE_testlib=ON)
+# Qt's unity build compiles 32 sources to a file (Qt Gui, which Qt keeps out
+# of it, one by one), so their headers are read once a batch: it takes the
+# build from about 44 CPU-minutes to 28 and leaves every DLL's exports and
+# imports as they were.
+features+=(-DQT_UNITY_BUILD=ON -DQT_UNITY_BUILD_BATCH_SIZE=32)
 
 # The newest source Debian has for the release: its version names the build,
 # with a digest of how it is configured (a cached Qt configured otherwise is
