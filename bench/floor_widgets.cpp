@@ -2,22 +2,24 @@
 // SPDX-FileCopyrightText: the Metrolle developers
 
 // The floor of the game's start to its first question: the same 35 controls
-// as Qt's stock widgets, with the layout table's texts, fonts, colours,
-// geometry and pictures, in a maximized main window with the same menu. Like
+// as Qt's stock widgets, built by the game's control factory, in a maximized
+// main window with the same menu. Like
 // the game, it asks a name, builds the controls while the next dialog is up,
 // asks the quantity limit and lays the controls out once the window has its
 // maximized size; the probe ends it after the window's first paint, or after
 // it has repainted the window as often as a game of that many questions does.
 
 #include "artwork.h"
+#include "controlfactory.h"
 #include "drilltexts.h"
+#include "glyphstore.h"
 #include "layout.h"
 #include "probe.h"
 #include "scale.h"
-#include "stockcontrols.h"
 #include "windowtexts.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -53,6 +55,34 @@ void repaint(QWidget *window, int questions)
     }
 }
 
+// Lays the controls out as the surface grows past the window's own size: a
+// window shown maximized is first shown at its own size, and the game lays
+// its controls out once for the size it is shown at.
+class FollowsMaximized : public QObject
+{
+    Q_OBJECT
+
+public:
+    FollowsMaximized(QWidget *surface, ControlFactory &controls) :
+        surface_(surface), controls_(controls)
+    {
+        surface->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == surface_ && event->type() == QEvent::Resize &&
+            surface_->width() > layout::windowWidth / twipsPerPixel)
+            controls_.place(LayoutScale::forSurface(surface_->size()));
+        return false;
+    }
+
+private:
+    QWidget *surface_;
+    ControlFactory &controls_;
+};
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -68,7 +98,10 @@ int main(int argc, char *argv[])
     window.resize(layout::windowWidth / twipsPerPixel, layout::windowHeight / twipsPerPixel);
     auto *surface = new QWidget;
     window.setCentralWidget(surface);
-    const bench::StockControls controls(surface, bench::StockControls::Following::Maximized);
+    GlyphStore glyphs; // the stock widgets draw none
+    ControlFactory controls(ControlWidgets::Stock, glyphs);
+    controls.build(surface);
+    const FollowsMaximized follows(surface, controls);
     window.menuBar()->addAction(WindowTexts::institutionEntry());
     window.menuBar()->addAction(WindowTexts::creditsEntry());
     window.menuBar()->addAction(WindowTexts::restartEntry());
@@ -76,3 +109,5 @@ int main(int argc, char *argv[])
     window.showMaximized();
     return QApplication::exec();
 }
+
+#include "floor_widgets.moc"

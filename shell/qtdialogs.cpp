@@ -5,6 +5,7 @@
 
 #include "controllooks.h"
 #include "dialogkeys.h"
+#include "tunables.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -25,7 +26,8 @@ void makeRoomForTitle(QMessageBox &box)
     auto *grid = qobject_cast<QGridLayout *>(box.layout());
     if (!grid)
         return;
-    const int titleWidth = box.fontMetrics().horizontalAdvance(box.windowTitle()) + 140;
+    const int titleWidth =
+        box.fontMetrics().horizontalAdvance(box.windowTitle()) + tunables::titleSlack;
     grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
                   grid->rowCount(), 0, 1, grid->columnCount());
 }

@@ -27,7 +27,11 @@ struct Run : testing::FakeServices
     // touch: the on-screen keys show while it is in use; none: never.
     explicit Run(const QLocale &locale = QLocale(QLocale::Italian, QLocale::Italy),
                  const TouchWatch *touch = nullptr) :
-        app{services(locale), {QStringLiteral("Scuola Rodari"), QStringLiteral("Crediti")}, touch}
+        Run(locale, TavolaOptions{.touch = touch})
+    {}
+    // The window built with the given options.
+    Run(const QLocale &locale, const TavolaOptions &options) :
+        app{services(locale), {QStringLiteral("Scuola Rodari"), QStringLiteral("Crediti")}, options}
     {}
     MetrolleApp app;
 

@@ -8,16 +8,18 @@
 namespace metrolle {
 
 MetrolleApp::MetrolleApp(const GameServices &services, MenuTexts texts, const TouchWatch *touch) :
-    services_(services), menuTexts_(std::move(texts)), touch_(touch)
+    MetrolleApp(services, std::move(texts), TavolaOptions{.touch = touch})
+{}
+
+MetrolleApp::MetrolleApp(const GameServices &services, MenuTexts texts, TavolaOptions options) :
+    services_(services), menuTexts_(std::move(texts)), options_(options)
 {}
 
 MetrolleApp::~MetrolleApp() = default;
 
 void MetrolleApp::start()
 {
-    TavolaOptions options;
-    options.touch = touch_;
-    window_ = std::make_unique<Tavola>(services_, menuTexts_, nullptr, options);
+    window_ = std::make_unique<Tavola>(services_, menuTexts_, nullptr, options_);
     // Queued: the window that asks for the restart is still on the call stack.
     connect(window_.get(), &Tavola::restartRequested, this, &MetrolleApp::restart,
             Qt::QueuedConnection);

@@ -19,6 +19,8 @@ class MetrolleApp : public QObject
 public:
     // touch: the on-screen keys show while it is in use; none: never.
     MetrolleApp(const GameServices &services, MenuTexts texts, const TouchWatch *touch = nullptr);
+    // Each window built with the given options.
+    MetrolleApp(const GameServices &services, MenuTexts texts, TavolaOptions options);
     ~MetrolleApp() override;
 
     void start();
@@ -29,7 +31,7 @@ private:
 
     GameServices services_;
     MenuTexts menuTexts_;
-    const TouchWatch *touch_;
+    TavolaOptions options_;
     std::unique_ptr<Tavola> window_;
 };
 

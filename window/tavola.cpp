@@ -5,24 +5,21 @@
 
 #include "artwork.h"
 #include "captionlabel.h"
-#include "colour.h"
 #include "controllooks.h"
 #include "glyphstore.h"
 #include "layout.h"
-#include "legibility.h"
 #include "onscreenkeys.h"
 #include "paintcache.h"
 #include "surface.h"
-#include "textbox.h"
 #include "touchwatch.h"
+#include "tunables.h"
 #include "unit.h"
 #include "unshownquiet.h"
 #include "windowtexts.h"
 
-#include <QAccessibleWidget>
+#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,121 +33,17 @@
 
 namespace metrolle {
 
-namespace {
-
-// The backdrop of the ladder: window colour, one-pixel outline in the text colour.
-class Backdrop : public QWidget
-{
-    Q_OBJECT
-
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        // On whole device pixels, so that no side of the outline falls past
-        // the widget's last one at a fractional ratio.
-        QPainter painter(this);
-        const int line = std::max(1, qRound(painter.deviceTransform().m11()));
-        const QRect pixels = paintInDevicePixels(painter, size());
-        painter.fillRect(pixels, palette().color(QPalette::Base));
-        const QColor outline = palette().color(QPalette::Text);
-        drawEdges(painter, pixels, line, outline, outline);
-    }
-};
-
-// A label whose text only the game reads (the expected answer). Its
-// accessible interface has no name and no text, so an assistive-technology
-// client cannot read it, nor hear it change.
-class UnannouncedLabel : public QLabel
-{
-    Q_OBJECT
-
-public:
-    using QLabel::QLabel;
-};
-
-QAccessibleInterface *unannouncedLabelInterface(const QString &className, QObject *object)
-{
-    if (className != QLatin1StringView(UnannouncedLabel::staticMetaObject.className()))
-        return nullptr;
-    return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::StaticText);
-}
-
-QWidget *createWidget(const layout::Control &entry, GlyphStore &glyphs, QWidget *parent)
-{
-    using layout::Kind;
-    const QString text = layout::translated(entry.text);
-    switch (entry.kind) {
-    case Kind::TextBox: {
-        auto *box = new TextBox(text, glyphs, parent);
-        if (entry.maxLength > 0)
-            box->setMaxLength(entry.maxLength);
-        box->setFrame(!(entry.flags & layout::Frameless));
-        // A borderless box gives its text the whole width, as the ladder's
-        // marked "dam" needs: the line edit's own margin of 2 pixels is taken back.
-        if (entry.flags & layout::Frameless)
-            box->setTextMargins(-2, 0, -2, 0);
-        if (entry.flags & layout::Centred)
-            box->setAlignment(Qt::AlignCenter);
-        return box;
-    }
-    case Kind::MultiLineTextBox: {
-        auto *box = new MultiLineTextBox(text, parent);
-        box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        box->setTabChangesFocus(true);
-        return box;
-    }
-    case Kind::Label: {
-        QLabel *label = nullptr;
-        if (entry.flags & layout::Unannounced)
-            label = new UnannouncedLabel(text, parent);
-        else if (entry.flags & layout::Opaque)
-            label = new QLabel(text, parent);
-        else
-            label = new CaptionLabel(text, layout::translated(layout::valueNameOf(entry.name)),
-                                     glyphs, parent);
-        label->setTextFormat(Qt::PlainText);
-        label->setAlignment(entry.flags & layout::Centred ? Qt::AlignHCenter | Qt::AlignTop
-                                                          : Qt::AlignLeft | Qt::AlignTop);
-        if (entry.flags & layout::Bordered)
-            label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        if (entry.flags & layout::Opaque)
-            label->setAutoFillBackground(true);
-        return label;
-    }
-    case Kind::Button: {
-        auto *button = new QPushButton(text, parent);
-        // A focused button takes Enter itself, as on a dialog.
-        button->setAutoDefault(true);
-        return button;
-    }
-    case Kind::Picture: {
-        auto *picture = new QLabel(parent);
-        picture->setPixmap(artwork::picture("image1"));
-        return picture;
-    }
-    case Kind::Shape:
-        return new Backdrop(parent);
-    }
-    return nullptr;
-}
-
-} // namespace
-
 Tavola::Tavola(const GameServices &services, const MenuTexts &menuTexts, QWidget *parent,
                TavolaOptions options) :
     QMainWindow(parent), // the window first, then what it holds
     game_(services), menuTexts_(menuTexts), options_(options),
-    glyphs_(std::make_unique<GlyphStore>())
+    glyphs_(std::make_unique<GlyphStore>()), controls_(options.widgets, *glyphs_)
 {
     setObjectName(QStringLiteral("Tavola"));
     // Qt keeps accessibility factories and handlers for the whole process:
     // install them once.
     static const bool factoryInstalled = [] {
-        QAccessible::installFactory(unannouncedLabelInterface);
+        QAccessible::installFactory(ControlFactory::accessibleInterface);
         QAccessible::installFactory(CaptionLabel::accessibleInterface);
         keepUnshownWindowsQuiet();
         return true;
@@ -161,13 +54,12 @@ Tavola::Tavola(const GameServices &services, const MenuTexts &menuTexts, QWidget
     resize(layout::windowWidth / twipsPerPixel, layout::windowHeight / twipsPerPixel);
     clockTimer_ = new QTimer(this);
     clockTimer_->setObjectName(QLatin1StringView(layout::name::clockTimer));
-    clockTimer_->setInterval(1000);
-    // The cursor blinks while the pupil is at it and then stays lit, as on the
-    // common desktops: a game left alone then wakes only for its clock.
+    clockTimer_->setInterval(tunables::tickMs);
+    // The cursor blinks while the pupil is at it and then stays lit.
     platformFlashTime_ = QApplication::cursorFlashTime();
     blinkTimeout_ = new QTimer(this);
     blinkTimeout_->setObjectName(QStringLiteral("cursorBlinkTimeout"));
-    blinkTimeout_->setInterval(10'000);
+    blinkTimeout_->setInterval(tunables::blinkMs);
     blinkTimeout_->setSingleShot(true);
     connect(blinkTimeout_, &QTimer::timeout, this, [] { QApplication::setCursorFlashTime(0); });
     // The controls are built once the first dialog is answered, while the pupil
@@ -244,73 +136,51 @@ void Tavola::strikePadKey(const ScreenKey &key)
         typeKey(answerBox_, key.key, key.text);
 }
 
-template <typename T> T *Tavola::control(const char *name) const
-{
-    auto *widget = surface_->findChild<T *>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
-    Q_ASSERT(widget);
-    return widget;
-}
-
 void Tavola::buildControls()
 {
     // A new question repaints the bands; the controls whose looks did not
     // change are put back as they were, not drawn again.
     if (options_.keepLooks)
         paintCache_ = new PaintCache(this);
-    for (const layout::Control &entry : layout::controls()) {
-        QWidget *widget = createWidget(entry, *glyphs_, surface_);
-        applyLooks(widget, entry);
+    controls_.build(surface_);
+    for (QWidget *widget : controls_.controls()) {
         widget->installEventFilter(this);
         if (paintCache_)
             paintCache_->keep(widget);
-        placed_.push_back(
-            {widget, &entry, entry.pointSize > 0 ? entry.pointSize : widget->font().pointSizeF()});
     }
 
     using namespace layout::name;
-    answerBox_ = control<QLineEdit>(answerBox);
-    quantityBox_ = control<QLineEdit>(quantityBox);
-    sourceUnitBox_ = control<QLineEdit>(sourceUnitBox);
-    targetUnitBox_ = control<QPlainTextEdit>(targetUnitBox);
-    hiddenBox_ = control<QLineEdit>(hiddenBox);
-    nextButton_ = control<QPushButton>(nextButton);
-    exitButton_ = control<QPushButton>(exitButton);
-    expectedAnswerLabel_ = control<QLabel>(expectedAnswerLabel);
-    verdictLabel_ = control<QLabel>(verdictLabel);
-    rightCountLabel_ = control<QLabel>(rightCountLabel);
-    wrongCountLabel_ = control<QLabel>(wrongCountLabel);
-    totalCountLabel_ = control<QLabel>(totalCountLabel);
-    playerLabel_ = control<QLabel>(playerLabel);
-    recordHolderLabel_ = control<QLabel>(recordHolderLabel);
-    recordScoreLabel_ = control<QLabel>(recordScoreLabel);
-    clockLabel_ = control<QLabel>(clockLabel);
-    clockPicture_ = control<QLabel>(clockPicture);
-    ladderBackdrop_ = control<QWidget>(ladderBackdrop);
+    answerBox_ = controls_.control<QLineEdit>(answerBox);
+    quantityBox_ = controls_.control<QLineEdit>(quantityBox);
+    sourceUnitBox_ = controls_.control<QLineEdit>(sourceUnitBox);
+    targetUnitBox_ = controls_.control<QPlainTextEdit>(targetUnitBox);
+    hiddenBox_ = controls_.control<QLineEdit>(hiddenBox);
+    nextButton_ = controls_.control<QPushButton>(nextButton);
+    exitButton_ = controls_.control<QPushButton>(exitButton);
+    expectedAnswerLabel_ = controls_.control<QLabel>(expectedAnswerLabel);
+    verdictLabel_ = controls_.control<QLabel>(verdictLabel);
+    rightCountLabel_ = controls_.control<QLabel>(rightCountLabel);
+    wrongCountLabel_ = controls_.control<QLabel>(wrongCountLabel);
+    totalCountLabel_ = controls_.control<QLabel>(totalCountLabel);
+    playerLabel_ = controls_.control<QLabel>(playerLabel);
+    recordHolderLabel_ = controls_.control<QLabel>(recordHolderLabel);
+    recordScoreLabel_ = controls_.control<QLabel>(recordScoreLabel);
+    clockLabel_ = controls_.control<QLabel>(clockLabel);
+    clockPicture_ = controls_.control<QLabel>(clockPicture);
+    ladderBackdrop_ = controls_.control<QWidget>(ladderBackdrop);
     for (std::size_t box = 0; box < ladderBoxes.size(); ++box)
-        ladderBoxes_.at(box) = control<QLineEdit>(ladderBoxes.at(box));
-
-    // Stacking the table's order cannot express. The source unit's frame
-    // stays whole over the equals sign, which overlaps it by a design pixel.
-    ladderBackdrop_->lower();
-    control<QWidget>(equalsSign)->stackUnder(sourceUnitBox_);
-
-    nextButton_->setIcon(artwork::nextButtonIcon());
-    exitButton_->setIcon(artwork::exitButtonIcon());
-    // Built once: pressing and releasing only swap them.
-    connect(nextButton_, &QPushButton::pressed, this,
-            [this, icon = artwork::nextButtonPressedIcon()] { nextButton_->setIcon(icon); });
-    connect(nextButton_, &QPushButton::released, this,
-            [this, icon = nextButton_->icon()] { nextButton_->setIcon(icon); });
+        ladderBoxes_.at(box) = controls_.control<QLineEdit>(ladderBoxes.at(box));
 
     for (const layout::AccessibleName &entry : layout::accessibleNames())
-        control<QWidget>(entry.control)->setAccessibleName(layout::translated(entry.name));
+        controls_.control<QWidget>(entry.control)
+            ->setAccessibleName(layout::translated(entry.name));
     for (std::size_t box = 0; box < ladderBoxes_.size(); ++box)
         ladderBoxes_.at(box)->setAccessibleName(
             WindowTexts::ladderBoxName(unitOfLadderBox(box), LadderLook::Neutral));
 
     const auto order = layout::tabOrder();
     for (std::size_t i = 1; i < order.size(); ++i)
-        setTabOrder(control<QWidget>(order[i - 1]), control<QWidget>(order[i]));
+        setTabOrder(controls_.control<QWidget>(order[i - 1]), controls_.control<QWidget>(order[i]));
 
     surface_->installEventFilter(this);
     // A hidden surface has no size worth laying out for: showing it sends
@@ -340,67 +210,16 @@ void Tavola::rescale()
     } else {
         scale_ = LayoutScale::forSurface(surface_->size());
     }
-    for (const Placed &placed : placed_)
-        placeAtScale(placed.widget, *placed.entry, placed.points, scale_);
-    const int iconSide = scale_.pixels(24);
-    nextButton_->setIconSize({iconSide, iconSide});
-    exitButton_->setIconSize({iconSide, iconSide});
-    // The picture overlaps the clock by a design pixel, more once scaled: the
-    // clock stops where the picture begins, so that a tick repaints it alone.
-    QRect clock = clockLabel_->geometry();
-    clock.setRight(std::min(clock.right(), clockPicture_->x() - 1));
-    clockLabel_->setGeometry(clock);
-    clockPicture_->setPixmap(
-        artwork::picture("image1", clockPicture_->size(), clockPicture_->devicePixelRatioF()));
-    for (const Placed &placed : placed_) {
-        if (auto *caption = qobject_cast<CaptionLabel *>(placed.widget))
-            caption->setHaloWidth(haloWidth());
-        if (sizesToText(placed.widget))
-            placed.widget->adjustSize();
-    }
+    controls_.place(scale_);
     showPlayer();
     showRecord();
     updateHalos();
-    updateBoxHalos();
-}
-
-int Tavola::haloWidth() const
-{
-    // Thin, but never thinner than a pixel, and whole on the largest scales.
-    return std::max(1, qRound(0.75 * scale_.factor()));
-}
-
-void Tavola::updateBoxHalos()
-{
-    // A text box's text lies on the box's own background.
-    for (const Placed &placed : placed_) {
-        const QPalette &palette = placed.widget->palette();
-        const std::array behind{toRgb(palette.color(QPalette::Base))};
-        const std::optional<Rgb> colour = haloFor(toRgb(palette.color(QPalette::Text)), behind);
-        const Halo halo{colour ? std::optional(toQColor(*colour)) : std::nullopt, haloWidth()};
-        if (auto *box = qobject_cast<TextBox *>(placed.widget))
-            box->setHalo(halo);
-        else if (auto *area = qobject_cast<MultiLineTextBox *>(placed.widget))
-            area->setHalo(halo);
-    }
+    controls_.outlineBoxes();
 }
 
 void Tavola::updateHalos()
 {
-    const auto captions = surface_->findChildren<CaptionLabel *>(Qt::FindDirectChildrenOnly);
-    for (auto *caption : captions)
-        updateHalo(caption);
-}
-
-void Tavola::updateHalo(CaptionLabel *caption)
-{
-    // A row more each side: on a high-density screen a band may begin inside a pixel.
-    const QRect area = caption->geometry().adjusted(0, -1, 0, 1);
-    const std::vector<Rgb> behind =
-        coloursBehind(surface_->picture(), area.top(), area.bottom(), surface_->height());
-    const std::optional<Rgb> halo =
-        haloFor(toRgb(caption->palette().color(caption->foregroundRole())), behind);
-    caption->setHalo(halo ? std::optional(toQColor(*halo)) : std::nullopt);
+    controls_.outlineCaptions(surface_->picture(), surface_->height());
 }
 
 void Tavola::showPlayer()
@@ -413,7 +232,7 @@ void Tavola::showRecord()
 {
     const RecordTexts &record = game_.shownRecord();
     showWithin(recordHolderLabel_, record.holder,
-               control<QWidget>(layout::name::recordPointsCaption)->x());
+               controls_.control<QWidget>(layout::name::recordPointsCaption)->x());
     showWithin(recordScoreLabel_, record.score, ladderBackdrop_->x());
 }
 
@@ -536,16 +355,10 @@ void Tavola::showVerdict(const Verdict &verdict)
 
 void Tavola::showLadder(const LadderLooks &looks)
 {
-    for (std::size_t box = 0; box < looks.size(); ++box) {
-        QLineEdit *ladderBox = ladderBoxes_.at(box);
-        const LadderLook look = looks.at(box);
-        const auto placed = std::find_if(placed_.begin(), placed_.end(),
-                                         [&](const Placed &p) { return p.widget == ladderBox; });
-        placed->points = pointSizeOf(look);
-        showLadderLook(ladderBox, look, scale_.points(placed->points));
-        ladderBox->setAccessibleName(WindowTexts::ladderBoxName(unitOfLadderBox(box), look));
-    }
-    updateBoxHalos();
+    controls_.showLadder(looks);
+    for (std::size_t box = 0; box < looks.size(); ++box)
+        ladderBoxes_.at(box)->setAccessibleName(
+            WindowTexts::ladderBoxName(unitOfLadderBox(box), looks.at(box)));
 }
 
 bool Tavola::eventFilter(QObject *watched, QEvent *event)

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "controlfactory.h"
 #include "cues.h"
 #include "game.h"
 #include "scale.h"
@@ -19,7 +20,6 @@ class QTimer;
 
 namespace metrolle {
 
-class CaptionLabel;
 class GlyphStore;
 class KeyGrid;
 class TouchWatch;
@@ -40,6 +40,9 @@ struct MenuTexts
 struct TavolaOptions
 {
     bool keepLooks = true; // through the look cache
+    // The game's own controls, or Qt's stock widgets in their place (the
+    // benchmarks' floor: the same window with none of the game's painting).
+    ControlWidgets widgets = ControlWidgets::Game;
     // The answer pad shows beside the layout while it is in use; none: never.
     const TouchWatch *touch = nullptr;
 };
@@ -87,10 +90,6 @@ private:
     void showWithin(QLabel *label, const QString &caption, int right);
     // Outlines the captions that would not read on what now lies behind them.
     void updateHalos();
-    void updateHalo(CaptionLabel *caption);
-    // Outlines the text boxes' text where it would not read on the box itself.
-    void updateBoxHalos();
-    int haloWidth() const; // the outlines' width at the current scale
     void wireGame();
     void showQuestion(const Question &question);
     void showVerdict(const Verdict &verdict);
@@ -100,7 +99,6 @@ private:
     void updateCaption();
     // While minimized the caption shows the time left, so the task bar tells it.
     void showTimeInCaption();
-    template <typename T> T *control(const char *name) const;
     // The on-screen keys beside the layout, from now on.
     void showAnswerPad();
     void placeAnswerPad();
@@ -114,6 +112,7 @@ private:
     // The large glyphs the captions and text boxes draw; they paint only while
     // the window stands.
     std::unique_ptr<GlyphStore> glyphs_;
+    ControlFactory controls_; // how every control looks
     bool firstQuestionPosed_ = false;
     QTimer *clockTimer_ = nullptr;
     bool timerWanted_ = false;
@@ -122,15 +121,6 @@ private:
     QString clockText_;
     QWidget *lastFocusedControl_ = nullptr; // where the focus goes back to
 
-    // A control as the layout table gives it, with the font size it has at the
-    // design scale (the ladder's changes with its marks).
-    struct Placed
-    {
-        QWidget *widget;
-        const layout::Control *entry;
-        double points;
-    };
-    std::vector<Placed> placed_;
     LayoutScale scale_;
     QSize laidOutFor_; // in device pixels
     bool layoutPending_ = false;

@@ -7,6 +7,7 @@
 #include "glyphstore.h"
 #include "outline.h"
 #include "paintcache.h"
+#include "tunables.h"
 
 #include <QDragMoveEvent>
 #include <QPainter>
@@ -21,8 +22,8 @@ namespace metrolle {
 namespace {
 
 // QLineEdit's own room between its text margins and its text.
-constexpr int horizontalMargin = 2;
-constexpr int verticalMargin = 1;
+constexpr int horizontalMargin = tunables::lineEditHorizontalMargin;
+constexpr int verticalMargin = tunables::lineEditVerticalMargin;
 
 } // namespace
 

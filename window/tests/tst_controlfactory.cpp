@@ -1,0 +1,154 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: the Metrolle developers
+
+// The window built of Qt's stock widgets, the benchmarks' floor, shows what
+// the game's window shows: every control in the same place, with the same
+// text, font, colours, state and the settings of its kind, through a question
+// and a wrong verdict.
+
+#include "artwork.h"
+#include "layout.h"
+#include "tavolarun.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+using namespace metrolle;
+using namespace Qt::StringLiterals;
+using testing::Run;
+
+namespace {
+
+// The moments the controls are compared at.
+enum class Moment : std::uint8_t { Question, WrongVerdict };
+
+std::unique_ptr<Run> startedWith(ControlWidgets widgets, Moment moment)
+{
+    auto run = std::make_unique<Run>(QLocale(QLocale::Italian, QLocale::Italy),
+                                     TavolaOptions{.keepLooks = false, .widgets = widgets});
+    run->dialogs.textAnswers = {u"Ugo"_s, u"5"_s};
+    run->app.start();
+    run->window()->showNormal();
+    run->window()->resize(1366, 768);
+    QApplication::processEvents();
+    if (moment == Moment::WrongVerdict)
+        run->answer(run->text(layout::name::expectedAnswerLabel) + u"1"_s);
+    QApplication::processEvents();
+    return run;
+}
+
+QString placeOf(const QRect &rect)
+{
+    return u"%1,%2 %3x%4"_s.arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
+}
+
+QString colours(const QWidget *widget, std::initializer_list<QPalette::ColorRole> roles)
+{
+    QString said;
+    for (const QPalette::ColorRole role : roles)
+        said += u' ' + widget->palette().color(role).name();
+    return said;
+}
+
+// What the pupil sees of a control, as text: where it is and how it is set.
+QString lookOf(const QWidget *widget, bool placedAsTable)
+{
+    const QFont font = widget->font();
+    QString said =
+        u"%1 %2 %3pt b%4 i%5 u%6 shown %7 enabled %8 cursor %9 tip '%10'"_s
+            .arg(placeOf(placedAsTable ? widget->geometry() : QRect(widget->pos(), QSize())))
+            .arg(font.family())
+            .arg(font.pointSizeF())
+            .arg(font.bold())
+            .arg(font.italic())
+            .arg(font.underline())
+            .arg(widget->isVisible())
+            .arg(widget->isEnabled())
+            .arg(widget->cursor().shape())
+            .arg(widget->toolTip());
+    if (const auto *box = qobject_cast<const QLineEdit *>(widget)) {
+        const QMargins margins = box->textMargins();
+        said += u" box '%1' frame %2 margins %3,%4 aligned %5 max %6"_s.arg(box->text())
+                    .arg(box->hasFrame())
+                    .arg(margins.left())
+                    .arg(margins.right())
+                    .arg(int(box->alignment()))
+                    .arg(box->maxLength()) +
+                colours(widget, {QPalette::Base, QPalette::Text});
+    } else if (const auto *area = qobject_cast<const QPlainTextEdit *>(widget)) {
+        said += u" area '%1' tab %2"_s.arg(area->toPlainText()).arg(area->tabChangesFocus()) +
+                colours(widget, {QPalette::Base, QPalette::Text});
+    } else if (const auto *label = qobject_cast<const QLabel *>(widget)) {
+        said += u" label '%1' aligned %2 frame %3 filled %4"_s.arg(label->text())
+                    .arg(int(label->alignment()))
+                    .arg(label->frameStyle())
+                    .arg(label->autoFillBackground()) +
+                colours(widget, {label->foregroundRole()});
+        if (label->autoFillBackground())
+            said += colours(widget, {label->backgroundRole()});
+    } else if (const auto *button = qobject_cast<const QPushButton *>(widget)) {
+        said += u" button '%1' autodefault %2 icon %3"_s.arg(button->text())
+                    .arg(button->autoDefault())
+                    .arg(button->iconSize().width()) +
+                colours(widget, {QPalette::Button});
+    }
+    return said;
+}
+
+} // namespace
+
+class TestControlFactory : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void theStockWidgetsShowWhatTheGameShows_data();
+    void theStockWidgetsShowWhatTheGameShows();
+    void theStockBackdropIsTheGames();
+};
+
+void TestControlFactory::initTestCase()
+{
+    artwork::substituteFonts();
+}
+
+void TestControlFactory::theStockWidgetsShowWhatTheGameShows_data()
+{
+    QTest::addColumn<Moment>("moment");
+    QTest::newRow("a question") << Moment::Question;
+    QTest::newRow("a wrong verdict") << Moment::WrongVerdict;
+}
+
+void TestControlFactory::theStockWidgetsShowWhatTheGameShows()
+{
+    QFETCH(Moment, moment);
+    const auto game = startedWith(ControlWidgets::Game, moment);
+    const auto stock = startedWith(ControlWidgets::Stock, moment);
+    for (const layout::Control &entry : layout::controls()) {
+        // A caption that follows its text keeps room for its outline in the
+        // game: only where it begins is the table's.
+        const bool placedAsTable = !(entry.flags & layout::AutoSize);
+        QCOMPARE(lookOf(stock->find(entry.name), placedAsTable),
+                 lookOf(game->find(entry.name), placedAsTable));
+    }
+}
+
+void TestControlFactory::theStockBackdropIsTheGames()
+{
+    const auto game = startedWith(ControlWidgets::Game, Moment::Question);
+    const auto stock = startedWith(ControlWidgets::Stock, Moment::Question);
+    const QImage games = game->find(layout::name::ladderBackdrop)->grab().toImage();
+    const QImage stocks = stock->find(layout::name::ladderBackdrop)->grab().toImage();
+    QCOMPARE(stocks.convertToFormat(QImage::Format_RGB32),
+             games.convertToFormat(QImage::Format_RGB32));
+}
+
+QTEST_MAIN(TestControlFactory)
+#include "tst_controlfactory.moc"
