@@ -56,28 +56,29 @@ constexpr std::array table{
     Control{name::recordScoreLabel,    Label,            7680,  7440, 270,   555,    "0",                                                       sans,              24,     AutoSize,                              none,               Rgb{192, 0, 192}, nullptr,                                                                                         0},
 };
 
-constexpr std::array<const char *, 13> tabs{
-    "cmdExit", "cmdNext", "txtAnswer",
-    "Text1(0)", "Text1(1)", "Text1(2)", "Text1(3)", "Text1(4)", "Text1(5)", "Text1(6)",
-    "Text3", "Text4", "Text6",
+constexpr std::array tabs{
+    name::exitButton, name::nextButton, name::answerBox,
+    name::ladderBoxes[0], name::ladderBoxes[1], name::ladderBoxes[2], name::ladderBoxes[3],
+    name::ladderBoxes[4], name::ladderBoxes[5], name::ladderBoxes[6],
+    name::sourceUnitBox, name::targetUnitBox, name::quantityBox,
 };
 
 constexpr std::array<AccessibleName, 5> names{{
-    {"Text6", QT_TRANSLATE_NOOP("metrolle::Layout", "Quantità")},
-    {"Text3", QT_TRANSLATE_NOOP("metrolle::Layout", "Unità di partenza")},
-    {"txtAnswer", QT_TRANSLATE_NOOP("metrolle::Layout", "Risposta")},
-    {"Text4", QT_TRANSLATE_NOOP("metrolle::Layout", "Unità di arrivo")},
-    {"Image1", QT_TRANSLATE_NOOP("metrolle::Layout", "Cronometro")},
+    {name::quantityBox, QT_TRANSLATE_NOOP("metrolle::Layout", "Quantità")},
+    {name::sourceUnitBox, QT_TRANSLATE_NOOP("metrolle::Layout", "Unità di partenza")},
+    {name::answerBox, QT_TRANSLATE_NOOP("metrolle::Layout", "Risposta")},
+    {name::targetUnitBox, QT_TRANSLATE_NOOP("metrolle::Layout", "Unità di arrivo")},
+    {name::clockPicture, QT_TRANSLATE_NOOP("metrolle::Layout", "Cronometro")},
 }};
 
 constexpr std::array<AccessibleName, 7> values{{
-    {"lblMessage", QT_TRANSLATE_NOOP("metrolle::Layout", "Esito")},
-    {"lblconto", QT_TRANSLATE_NOOP("metrolle::Layout", "Orologio")},
-    {"lblScore", QT_TRANSLATE_NOOP("metrolle::Layout", "Punteggio")},
-    {"lblScore1", QT_TRANSLATE_NOOP("metrolle::Layout", "Errori")},
-    {"lblScore2", QT_TRANSLATE_NOOP("metrolle::Layout", "Totale")},
-    {"lblnome", QT_TRANSLATE_NOOP("metrolle::Layout", "Detentore del record")},
-    {"lblpunti", QT_TRANSLATE_NOOP("metrolle::Layout", "Punti del record")},
+    {name::verdictLabel, QT_TRANSLATE_NOOP("metrolle::Layout", "Esito")},
+    {name::clockLabel, QT_TRANSLATE_NOOP("metrolle::Layout", "Orologio")},
+    {name::rightCountLabel, QT_TRANSLATE_NOOP("metrolle::Layout", "Punteggio")},
+    {name::wrongCountLabel, QT_TRANSLATE_NOOP("metrolle::Layout", "Errori")},
+    {name::totalCountLabel, QT_TRANSLATE_NOOP("metrolle::Layout", "Totale")},
+    {name::recordHolderLabel, QT_TRANSLATE_NOOP("metrolle::Layout", "Detentore del record")},
+    {name::recordScoreLabel, QT_TRANSLATE_NOOP("metrolle::Layout", "Punti del record")},
 }};
 // clang-format on
 
