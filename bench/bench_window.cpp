@@ -4,7 +4,7 @@
 // clazy:excludeall=non-pod-global-static
 
 // What the pupil waits for, in the window itself on the offscreen platform:
-// a verdict and the next question (3 right answers to 1 wrong), the window
+// a verdict and the next question (answermix.h), the window
 // resized or maximized, a key typed into the answer box and the one-second
 // tick. Beside them, in the same repetition and at the same size, three
 // floors: the two the harness repaints (harness.h), and the stock widgets'
@@ -23,6 +23,7 @@
 // Where the time goes: only the timed actions are counted by
 //   valgrind --tool=callgrind --collect-atstart=no bench_window --benchmark_filter=...
 
+#include "answermix.h"
 #include "artwork.h"
 #include "harness.h"
 #include "layout.h"
@@ -84,12 +85,6 @@ void pressEnter()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
 }
 
-// Of every four answers three are right and one wrong: a pupil at the level
-// a drill is set for gets most of them, and a quarter of them wrong keeps the
-// drill worth doing. Each verdict is followed by the next question.
-constexpr int answersPerRound = 4;
-constexpr int wrongPerRound = 1;
-
 // The verdicts right and wrong and the questions after each, timed.
 struct PlayTimings
 {
@@ -114,10 +109,8 @@ double playAnswers(benchmark::State &state, Played &game, FrameClock &clock, int
     double paintedUs = 0;
     for (int turn = 0; turn < answers; ++turn) {
         beside(turn);
-        const bool right = turn % answersPerRound >= wrongPerRound;
-        const QString expected = game.expected();
-        const QString wrong = expected == u"9" ? QStringLiteral("8") : QStringLiteral("9");
-        game.type(right ? expected : wrong);
+        const bool right = answersRight(turn);
+        game.type(answerOn(turn, game.expected()));
         const int rightBefore = game.rightAnswers();
         const Timing verdict = timed(clock, [&] { pressEnter(); });
         if (game.questionOpen() || (game.rightAnswers() > rightBefore) != right) {
@@ -186,9 +179,9 @@ template <typename Stock, typename Game> bool inTurn(Stock &&stock, Game &&game)
     return stockFirst() ? stock() && game() : game() && stock();
 }
 
-// Ten rounds of four answers, each with its next question, by the stock
+// Ten rounds of answers, each with its next question, by the stock
 // widgets and by the game, each in a window of its own started afresh.
-constexpr int answersPerRepetition = 40;
+constexpr int answersPerRepetition = 10 * answersPerRound;
 
 void play(benchmark::State &state)
 {
@@ -220,6 +213,9 @@ void play(benchmark::State &state)
     floors->report(state, besideOurs, "");
     stock.report(state, "stock_");
     ours.report(state, "");
+    // The mix the paints are weighed by.
+    state.counters["answers_per_round"] = answersPerRound;
+    state.counters["wrong_per_round"] = wrongPerRound;
 }
 
 // The window laid out anew from the given size, by the stock widgets and by

@@ -63,8 +63,32 @@ SIZES = (("1366x768", "1366x768x24", None), ("1920x1080", "1920x1080x24", None),
 MAIN_SIZE = "1920x1080"
 # The goals hold at these sizes.
 GOAL_SIZES = ("1366x768", "1920x1080", "3840x2160")
-# Of every four answers in the window benchmark, one is wrong (bench_window.cpp).
-WRONG_SHARE = 0.25
+# Every goal of the table, by name: the largest ratio of a figure to its
+# floor ("ratio"), or the largest figure itself ("limit").
+GOALS = {
+    # The start, against a lone dialog and against the stock widgets.
+    "instructions to the first dialog": {"ratio": 1.3},
+    "instructions after the dialogs": {"ratio": 1.5},
+    "wall time to the first dialog": {"ratio": 1.3},
+    "peak RSS at the first dialog": {"ratio": 1.3},
+    "wall time after the dialogs": {"ratio": 1.2},
+    "peak RSS at the first question": {"ratio": 1.2},
+    # The start with an odd record file, against a normal one.
+    "wall time with an odd record": {"ratio": 1.1},
+    "peak RSS with an odd record": {"ratio": 1.05},
+    # A long game, against the stock widgets and against its own start.
+    "peak RSS after a long game": {"ratio": 1.2},
+    "peak RSS growth over a long game": {"ratio": 1.1},
+    # The window's paints, against the composition floor.
+    "paint of an answer or a question": {"ratio": 1.5},
+    "paint of the window laid out anew": {"ratio": 2},
+    "widgets repainted per tick": {"limit": 2},
+    # A game left alone, against an idle Qt program.
+    "idle CPU": {"ratio": 1.1},
+    "idle poll returns": {"limit": 8},
+    # One wake-up a second is the tick itself: nothing in between.
+    "idle wake-ups": {"limit": 1.05},
+}
 
 
 def measured(group):
@@ -212,7 +236,8 @@ def within_runs(ours, floor):
 
 def long_games(build, work):
     """Peak RSS after a long game: the game plays QUESTIONS questions through its
-    window's controls, three right to one wrong; the floor (the stock widgets)
+    window's controls, with the window benchmark's mix of right and wrong
+    answers (answermix.h); the floor (the stock widgets)
     types as many answers and repaints its whole window as often. Beside them
     the game's own start to its first question, whose peak the long game's is
     compared with. The three are taken in turn."""
@@ -412,7 +437,9 @@ def google_benchmarks(build):
                                         bench / "bench_background.json").items():
         background[name] = {key: spread([r[key] for r in figures]) for key in figures[0]
                             if key in ("time_us",)}
-    return {"repetitions": repetitions, "background": background}
+    played = next(iter(repetitions["play"].values()))[0]
+    return {"repetitions": repetitions, "background": background,
+            "answer_mix": [int(played["answers_per_round"]), int(played["wrong_per_round"])]}
 
 
 def cpu_seconds(pid):
@@ -507,11 +534,11 @@ class Table:
     def __init__(self):
         self.rows = []
 
-    def add(self, figure, ours, floor, unit, goal=None, limit=None, spread_of=None, fill=None,
+    def add(self, figure, ours, floor, unit, goal=None, spread_of=None, fill=None,
             stock=None, ratios=None, guard=False):
         """ours, spread_of: a figure or a spread (median, min, max), None when
-        it could not be measured; goal: the largest ratio to the floor;
-        limit: the largest figure; fill: the fill's figure, for paints;
+        it could not be measured; goal: the name of its goal in GOALS, if any;
+        fill: the fill's figure, for paints;
         stock: the stock widgets' figure for the same paint. ratios: a
         (median, min, max) spread of the ratios to the floor, to the fill and
         to the stock widgets taken within each repetition, which then stand
@@ -522,6 +549,7 @@ class Table:
         if isinstance(floor, dict):
             floor = floor["median"]
         ratios = ratios or {}
+        goal, limit = (GOALS[goal].get("ratio"), GOALS[goal].get("limit")) if goal else (None, None)
         known = ours is not None and (floor is not None or goal is None)
         r = ratio(ours, floor) if known and floor is not None else None
         if known and ratios.get("floor"):
@@ -557,9 +585,11 @@ def startup_rows(rows, results):
             figures = ins[name]
             return scaled(figures["phases"][key], 1e-6) if figures["settled"] else None
         rows.add("instructions to the first dialog (floor: a lone dialog)",
-                 phase("ours", "first_dialog"), phase("floor_dialog", "first_dialog"), "M", 1.3)
+                 phase("ours", "first_dialog"), phase("floor_dialog", "first_dialog"), "M",
+                 "instructions to the first dialog")
         rows.add("instructions, last dialog to first question painted",
-                 phase("ours", "after_dialogs"), phase("floor_widgets", "after_dialogs"), "M", 1.5)
+                 phase("ours", "after_dialogs"), phase("floor_widgets", "after_dialogs"), "M",
+                 "instructions after the dialogs")
         rows.add("instructions to the first question painted",
                  phase("ours", "window"), phase("floor_widgets", "window"), "M")
     wall = results.get("wall")
@@ -572,23 +602,24 @@ def startup_rows(rows, results):
 
     rows.add("wall time to the first dialog (floor: a lone dialog)",
              scaled(main["ours"]["first_dialog_s"], 1e3),
-             scaled(main["floor_dialog"]["first_dialog_s"], 1e3), "ms", 1.3,
+             scaled(main["floor_dialog"]["first_dialog_s"], 1e3), "ms",
+             "wall time to the first dialog",
              ratios={"floor": within_runs(starts(main["ours"], "first_dialog"),
                                           starts(main["floor_dialog"], "first_dialog"))})
     rows.add("peak RSS at the first dialog (floor: a lone dialog)",
              main["ours"]["first_dialog_rss_mib"], main["floor_dialog"]["first_dialog_rss_mib"],
-             "MiB", 1.3,
+             "MiB", "peak RSS at the first dialog",
              ratios={"floor": within_runs(starts(main["ours"], "dialog_rss"),
                                           starts(main["floor_dialog"], "dialog_rss"))})
     for size, figures in wall.items():
         ours, floor = figures["ours"], figures["floor_widgets"]
         rows.add(f"wall, last dialog to first question painted {size}",
                  scaled(ours["after_dialogs_s"], 1e3), scaled(floor["after_dialogs_s"], 1e3),
-                 "ms", 1.2,
+                 "ms", "wall time after the dialogs",
                  ratios={"floor": within_runs(starts(ours, "after_dialogs"),
                                               starts(floor, "after_dialogs"))})
         rows.add(f"peak RSS at the first question {size}", ours["window_rss_mib"],
-                 floor["window_rss_mib"], "MiB", 1.2,
+                 floor["window_rss_mib"], "MiB", "peak RSS at the first question",
                  ratios={"floor": within_runs(starts(ours, "window_rss"),
                                               starts(floor, "window_rss"))}, guard=True)
 
@@ -608,11 +639,12 @@ def record_rows(rows, results):
                         ("eq_txt_dev_zero", "eq.txt->/dev/zero")):
         rows.add(f"wall, dialogs to 1st question, {label}",
                  scaled(records[case]["after_startup_dialogs_s"], 1e3),
-                 scaled(floor["after_startup_dialogs_s"], 1e3), "ms", 1.1,
+                 scaled(floor["after_startup_dialogs_s"], 1e3), "ms",
+                 "wall time with an odd record",
                  ratios={"floor": within_runs(records[case].get("after_startup_dialogs"),
                                               floor.get("after_startup_dialogs"))})
         rows.add(f"peak RSS at the first question, {label}", records[case]["window_rss_mib"],
-                 floor["window_rss_mib"], "MiB", 1.05,
+                 floor["window_rss_mib"], "MiB", "peak RSS with an odd record",
                  ratios={"floor": within_runs(records[case].get("window_rss"),
                                               floor.get("window_rss"))})
 
@@ -624,13 +656,15 @@ def memory_rows(rows, results):
     for size, figures in games.items():
         ours, floor = figures["ours"], figures["floor_widgets"]
         rows.add(f"peak RSS after {results['questions']} questions {size}",
-                 ours["played_rss_mib"], floor["played_rss_mib"], "MiB", 1.2,
+                 ours["played_rss_mib"], floor["played_rss_mib"], "MiB",
+                 "peak RSS after a long game",
                  ratios={"floor": within_runs(ours.get("played_rss"), floor.get("played_rss"))},
                  guard=True)
         # The floor is the game's own peak at its first question; each long
         # game is divided by the start taken just before it.
         rows.add(f"peak RSS after {results['questions']} answers over the first question {size}",
-                 ours["played_rss_mib"], ours["first_question_rss_mib"], "MiB", 1.1,
+                 ours["played_rss_mib"], ours["first_question_rss_mib"], "MiB",
+                 "peak RSS growth over a long game",
                  ratios={"floor": within_runs(ours.get("played_rss"),
                                               ours.get("first_question_rss"))}, guard=True)
 
@@ -640,6 +674,11 @@ def window_rows(rows, results):
     if not bench:
         return
     repetitions = bench["repetitions"]
+    # The mix of right and wrong answers the game was played with, as the
+    # benchmark reports it (answermix.h).
+    answers, wrong_answers = bench["answer_mix"]
+    wrong_share = wrong_answers / answers
+    mix = f"{answers - wrong_answers}:{wrong_answers}"
 
     def per_repetition(family, size, counter):
         """The counter in each repetition, None where it is missing."""
@@ -656,7 +695,7 @@ def window_rows(rows, results):
         wrong_figures = per_repetition(family, size, f"{prefix}{wrong}_{stage}_us")
         if wrong_figures is None:
             return None
-        return [(1 - WRONG_SHARE) * r + WRONG_SHARE * w
+        return [(1 - wrong_share) * r + wrong_share * w
                 for r, w in zip(right_figures, wrong_figures)]
 
     # The paints compared: label, family, the right kind, the wrong kind (to
@@ -666,13 +705,15 @@ def window_rows(rows, results):
                                  ("Enter to next question", "question_after_right",
                                   "question_after_wrong")):
         after = "" if action == "Enter to verdict" else "after "
-        paints += [(f"{action}, {after}right, painted", "play", right, None, "painted", 1.5),
-                   (f"{action}, {after}wrong, painted", "play", wrong, None, "painted", 1.5),
-                   (f"{action}, mix 3:1, painted", "play", right, wrong, "painted", 1.5),
-                   (f"{action}, mix 3:1, total", "play", right, wrong, "total", None)]
-    paints += [("maximize from 792x554, painted", "maximize", "resize", None, "painted", 2),
+        answer = "paint of an answer or a question"
+        paints += [(f"{action}, {after}right, painted", "play", right, None, "painted", answer),
+                   (f"{action}, {after}wrong, painted", "play", wrong, None, "painted", answer),
+                   (f"{action}, mix {mix}, painted", "play", right, wrong, "painted", answer),
+                   (f"{action}, mix {mix}, total", "play", right, wrong, "total", None)]
+    anew = "paint of the window laid out anew"
+    paints += [("maximize from 792x554, painted", "maximize", "resize", None, "painted", anew),
                ("resize of the maximized window, painted", "resizeMaximized", "resize", None,
-                "painted", 2)]
+                "painted", anew)]
 
     def median_spread(values):
         return None if values is None else spread(values)
@@ -702,7 +743,7 @@ def window_rows(rows, results):
                      median_spread(stock), median_spread(composed), "us",
                      fill=median_spread(fill),
                      ratios={"floor": divided(stock, composed), "fill": divided(stock, fill)})
-        for label, family, right, wrong, stage, goal_ratio in paints:
+        for label, family, right, wrong, stage, goal_name in paints:
             fill, composed = floors[family]
             ours = of_kinds(family, size, "", right, wrong, stage)
             stock = of_kinds(family, size, "stock_", right, wrong, stage)
@@ -713,7 +754,7 @@ def window_rows(rows, results):
                 over_stock = median_spread([o / c / (s / sc) for o, c, s, sc
                                             in zip(ours, composed, stock, stock_composed)])
             rows.add(f"{label} {size}", median_spread(ours), median_spread(composed), "us",
-                     goal_ratio if goal else None, fill=median_spread(fill),
+                     goal_name if goal else None, fill=median_spread(fill),
                      stock=median_spread(stock),
                      ratios={"floor": divided(ours, composed), "fill": divided(ours, fill),
                              "stock": over_stock},
@@ -727,7 +768,7 @@ def window_rows(rows, results):
                      ratios={"floor": divided(ours, composed), "fill": divided(ours, fill)})
         rows.add(f"widgets repainted per tick {size}",
                  median_spread(per_repetition("tick", size, "widgets_painted")), None, "",
-                 limit=2)
+                 "widgets repainted per tick")
         rows.add(f"pixels repainted per tick {size}",
                  median_spread(per_repetition("tick", size, "pixels_painted")), None, "px")
     background = bench["background"]
@@ -741,13 +782,12 @@ def idle_rows(rows, results):
     if not idle_figures:
         return
     rows.add("idle CPU per tick", idle_figures["ours"]["cpu_ms_per_s"],
-             idle_figures["floor"]["cpu_ms_per_s"], "ms", 1.1)
+             idle_figures["floor"]["cpu_ms_per_s"], "ms", "idle CPU")
     rows.add("idle poll returns per tick", idle_figures["ours"]["poll_returns_per_s"],
-             idle_figures["floor"]["poll_returns_per_s"], "", limit=8)
-    # One wake-up a second is the tick itself: nothing in between.
+             idle_figures["floor"]["poll_returns_per_s"], "", "idle poll returns")
     rows.add("idle wake-ups per tick (returns 20 ms apart)",
              idle_figures["ours"]["wake_ups_per_s"], idle_figures["floor"]["wake_ups_per_s"], "",
-             limit=1.05)
+             "idle wake-ups")
 
 
 def table(results):
@@ -852,7 +892,7 @@ def main():
     began = time.monotonic()
     results = {"machine": machine_description(), "runs": RUNS,
                "callgrind_runs": CALLGRIND_RUNS, "idle_seconds": IDLE_SECONDS,
-               "groups": ONLY or list(GROUPS), "wrong_share": WRONG_SHARE,
+               "groups": ONLY or list(GROUPS),
                "questions": QUESTIONS}
     with tempfile.TemporaryDirectory(prefix="metrolle-bench-") as folder:
         work = Path(folder)

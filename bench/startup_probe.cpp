@@ -3,11 +3,12 @@
 
 // The game itself, started as main() starts it, with the probe watching: the
 // player is "Ugo", the quantities go up to 20. Asked to play, it answers the
-// questions through the window's own controls, three right to one wrong as a
-// pupil at the drill's level would, and writes how many the game counted.
+// questions through the window's own controls, right and wrong in the
+// benchmarks' mix (answermix.h), and writes how many the game counted.
 // Under callgrind (--collect-atstart=no) only the Enter presses of the last
 // third of the questions are counted, once the look cache has filled.
 
+#include "answermix.h"
 #include "layout.h"
 #include "playmetrolle.h"
 #include "probe.h"
@@ -42,11 +43,7 @@ void play(QWidget *window, int questions)
     if (!answerBox || !expected || !total)
         return;
     for (int question = 0; question < questions; ++question) {
-        const bool right = question % 4 != 0;
-        const QString answer = expected->text();
-        QTest::keyClicks(answerBox, right                              ? answer
-                                    : answer == QLatin1StringView("9") ? QStringLiteral("8")
-                                                                       : QStringLiteral("9"));
+        QTest::keyClicks(answerBox, metrolle::bench::answerOn(question, expected->text()));
         StartupProbe::settle();
         const bool counted = question >= questions - questions / 3;
         if (counted)
