@@ -45,60 +45,60 @@ std::unique_ptr<Run> startedWith(ControlWidgets widgets, Moment moment)
 
 QString placeOf(const QRect &rect)
 {
-    return u"%1,%2 %3x%4"_s.arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
+    return u"%1,%2 %3x%4"_s.arg(QString::number(rect.x()), QString::number(rect.y()),
+                                QString::number(rect.width()), QString::number(rect.height()));
 }
 
 QString colours(const QWidget *widget, std::initializer_list<QPalette::ColorRole> roles)
 {
-    QString said;
+    QStringList said;
     for (const QPalette::ColorRole role : roles)
-        said += u' ' + widget->palette().color(role).name();
-    return said;
+        said << widget->palette().color(role).name();
+    return said.join(u' ');
+}
+
+QString number(double value)
+{
+    return QString::number(value);
 }
 
 // What the pupil sees of a control, as text: where it is and how it is set.
 QString lookOf(const QWidget *widget, bool placedAsTable)
 {
     const QFont font = widget->font();
-    QString said =
-        u"%1 %2 %3pt b%4 i%5 u%6 shown %7 enabled %8 cursor %9 tip '%10'"_s
-            .arg(placeOf(placedAsTable ? widget->geometry() : QRect(widget->pos(), QSize())))
-            .arg(font.family())
-            .arg(font.pointSizeF())
-            .arg(font.bold())
-            .arg(font.italic())
-            .arg(font.underline())
-            .arg(widget->isVisible())
-            .arg(widget->isEnabled())
-            .arg(widget->cursor().shape())
-            .arg(widget->toolTip());
+    QStringList said{
+        placeOf(placedAsTable ? widget->geometry() : QRect(widget->pos(), QSize())),
+        font.family(),
+        number(font.pointSizeF()),
+        u"bold italic underline %1 %2 %3"_s.arg(number(font.bold()), number(font.italic()),
+                                                number(font.underline())),
+        u"shown enabled %1 %2"_s.arg(number(widget->isVisible()), number(widget->isEnabled())),
+        u"cursor %1 tip '%2'"_s.arg(number(widget->cursor().shape()), widget->toolTip()),
+    };
     if (const auto *box = qobject_cast<const QLineEdit *>(widget)) {
         const QMargins margins = box->textMargins();
-        said += u" box '%1' frame %2 margins %3,%4 aligned %5 max %6"_s.arg(box->text())
-                    .arg(box->hasFrame())
-                    .arg(margins.left())
-                    .arg(margins.right())
-                    .arg(int(box->alignment()))
-                    .arg(box->maxLength()) +
-                colours(widget, {QPalette::Base, QPalette::Text});
+        said << u"box '%1' frame %2 margins %3,%4"_s.arg(box->text(), number(box->hasFrame()),
+                                                         number(margins.left()),
+                                                         number(margins.right()))
+             << u"aligned %1 max %2"_s.arg(number(box->alignment()), number(box->maxLength()))
+             << colours(widget, {QPalette::Base, QPalette::Text});
     } else if (const auto *area = qobject_cast<const QPlainTextEdit *>(widget)) {
-        said += u" area '%1' tab %2"_s.arg(area->toPlainText()).arg(area->tabChangesFocus()) +
-                colours(widget, {QPalette::Base, QPalette::Text});
+        said << u"area '%1' tab %2"_s.arg(area->toPlainText(), number(area->tabChangesFocus()))
+             << colours(widget, {QPalette::Base, QPalette::Text});
     } else if (const auto *label = qobject_cast<const QLabel *>(widget)) {
-        said += u" label '%1' aligned %2 frame %3 filled %4"_s.arg(label->text())
-                    .arg(int(label->alignment()))
-                    .arg(label->frameStyle())
-                    .arg(label->autoFillBackground()) +
-                colours(widget, {label->foregroundRole()});
+        said << u"label '%1' aligned %2 frame %3 filled %4"_s.arg(
+                    label->text(), number(label->alignment()), number(label->frameStyle()),
+                    number(label->autoFillBackground()))
+             << colours(widget, {label->foregroundRole()});
         if (label->autoFillBackground())
-            said += colours(widget, {label->backgroundRole()});
+            said << colours(widget, {label->backgroundRole()});
     } else if (const auto *button = qobject_cast<const QPushButton *>(widget)) {
-        said += u" button '%1' autodefault %2 icon %3"_s.arg(button->text())
-                    .arg(button->autoDefault())
-                    .arg(button->iconSize().width()) +
-                colours(widget, {QPalette::Button});
+        said << u"button '%1' autodefault %2 icon %3"_s.arg(button->text(),
+                                                            number(button->autoDefault()),
+                                                            number(button->iconSize().width()))
+             << colours(widget, {QPalette::Button});
     }
-    return said;
+    return said.join(u' ');
 }
 
 } // namespace
