@@ -366,5 +366,3 @@ int main(int argc, char **argv)
     benchmark::Shutdown();
     return 0;
 }
-
-#include "bench_window.moc"

@@ -10,6 +10,10 @@
 // the composition floor, the least any repaint of the window must do: the
 // bands, then one kept picture per control). The scenes that are timed are
 // bench_window.cpp's.
+//
+// Each action is timed twice: until painted (the window's update request
+// handled, its frame flushed) and in total (with what the event loop runs
+// after the frame, such as the look cache drawing new looks).
 
 #include "surface.h"
 

@@ -482,5 +482,3 @@ void Tavola::closeEvent(QCloseEvent *event)
 }
 
 } // namespace metrolle
-
-#include "tavola.moc"
