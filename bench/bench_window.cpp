@@ -38,6 +38,7 @@
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 using namespace metrolle::bench;
@@ -157,11 +158,16 @@ double resizes(benchmark::State &state, QWidget &window, QSize from, FrameClock 
 // The floors at the benchmark's size, composed of the game's controls.
 std::unique_ptr<Floors> floorsFor(const benchmark::State &state)
 {
-    const GameAtSize game(state);
-    const auto *surface = game.find<QWidget>("surface");
-    return std::make_unique<Floors>(sizeOf(state),
-                                    QRect(surface->mapTo(game.window(), QPoint()), surface->size()),
-                                    keptPictures(*game.window()));
+    QRect surface;
+    std::vector<KeptPicture> pictures;
+    {
+        // Gone before the floors show, as every game is before the next.
+        const GameAtSize game(state);
+        const auto *surfaceWidget = game.find<QWidget>("surface");
+        surface = QRect(surfaceWidget->mapTo(game.window(), QPoint()), surfaceWidget->size());
+        pictures = keptPictures(*game.window());
+    }
+    return std::make_unique<Floors>(sizeOf(state), surface, std::move(pictures));
 }
 
 // Which of the stock widgets and the game goes first in a repetition: each

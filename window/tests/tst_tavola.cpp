@@ -10,6 +10,7 @@
 #include "scale.h"
 #include "tavolarun.h"
 #include "touchwatch.h"
+#include "tunables.h"
 #include "unit.h"
 #include "windowtexts.h"
 
@@ -737,8 +738,9 @@ static QStringList clippedTexts(const QWidget *window)
             room = label->contentsRect();
         } else if (auto *line = qobject_cast<QLineEdit *>(widget)) {
             text = line->text();
-            // The line edit's own margins of 2 pixels, and the text margins.
-            const QMargins margins = line->textMargins() + QMargins(2, 0, 2, 0);
+            // The line edit's own margins, and the text margins.
+            constexpr int own = tunables::lineEditHorizontalMargin;
+            const QMargins margins = line->textMargins() + QMargins(own, 0, own, 0);
             room = line->contentsRect() - margins;
         } else if (auto *box = qobject_cast<QPlainTextEdit *>(widget)) {
             text = box->toPlainText();
