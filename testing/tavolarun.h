@@ -24,10 +24,10 @@ namespace metrolle::testing {
 // One run of the program with scripted dialogs and a recorded end.
 struct Run : testing::FakeServices
 {
-    // touch: the on-screen keys show while it is in use; none: never.
+    // touchWatch: the on-screen keys show while it is in use; none: never.
     explicit Run(const QLocale &locale = QLocale(QLocale::Italian, QLocale::Italy),
-                 const TouchWatch *touch = nullptr) :
-        Run(locale, TavolaOptions{.touch = touch})
+                 const TouchWatch *touchWatch = nullptr) :
+        Run(locale, TavolaOptions{.touch = touchWatch})
     {}
     // The window built with the given options.
     Run(const QLocale &locale, const TavolaOptions &options) :

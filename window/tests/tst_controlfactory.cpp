@@ -65,7 +65,7 @@ QString number(double value)
 // What the pupil sees of a control, as text: where it is and how it is set.
 QString lookOf(const QWidget *widget, bool placedAsTable)
 {
-    const QFont font = widget->font();
+    const QFont &font = widget->font();
     QStringList said{
         placeOf(placedAsTable ? widget->geometry() : QRect(widget->pos(), QSize())),
         font.family(),
