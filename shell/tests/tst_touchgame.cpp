@@ -10,6 +10,7 @@
 #include "fakes.h"
 #include "metrolleapp.h"
 #include "onscreenkeys.h"
+#include "pointer.h"
 #include "qtdialogs.h"
 #include "touchwatch.h"
 #include "windowtexts.h"
@@ -24,7 +25,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -33,7 +33,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-enum class Pointer : std::uint8_t { Touch, Mouse };
+using testing::Pointer;
 
 // Counts the keys a keyboard sent; the on-screen keys' own events are not spontaneous.
 class KeyboardWatch : public QObject
@@ -132,13 +132,7 @@ void TestTouchGame::cleanup()
 void TestTouchGame::tap(QWidget *target, Pointer pointer)
 {
     QVERIFY2(target, "nothing to tap");
-    const QPoint centre = target->rect().center();
-    if (pointer == Pointer::Mouse) {
-        QTest::mouseClick(target, Qt::LeftButton, {}, centre);
-        return;
-    }
-    QTest::touchEvent(target->window(), touchScreen.get()).press(0, centre, target);
-    QTest::touchEvent(target->window(), touchScreen.get()).release(0, centre, target);
+    testing::tapAt(target, target->rect().center(), pointer, touchScreen.get());
 }
 
 void TestTouchGame::tapKeys(const QWidget *holder, const QStringList &names, Pointer pointer)
@@ -335,12 +329,7 @@ void TestTouchGame::aWholeGameWithoutAKey()
     // being maximized lays its bar out for the new size at the next event pass.
     QTRY_VERIFY_WITH_TIMEOUT(menu->rect().contains(menu->actionGeometry(*restart)), 60'000);
     const QPoint entry = menu->actionGeometry(*restart).center();
-    if (pointer == Pointer::Mouse) {
-        QTest::mouseClick(menu, Qt::LeftButton, {}, entry);
-    } else {
-        QTest::touchEvent(menu->window(), touchScreen.get()).press(0, entry, menu);
-        QTest::touchEvent(menu->window(), touchScreen.get()).release(0, entry, menu);
-    }
+    testing::tapAt(menu, entry, pointer, touchScreen.get());
     QTRY_VERIFY_WITH_TIMEOUT(app.window() && app.window()->isVisible() &&
                                  app.window()->game().playerName() == u"Ugo"_s,
                              60'000);

@@ -8,6 +8,7 @@
 #include "drilltexts.h"
 #include "layout.h"
 #include "onscreenkeys.h"
+#include "pointer.h"
 #include "tavolarun.h"
 #include "touchwatch.h"
 
@@ -19,7 +20,6 @@
 #include <QSignalSpy>
 #include <QTabletEvent>
 #include <QTest>
-#include <cstdint>
 #include <memory>
 
 using namespace metrolle;
@@ -28,7 +28,7 @@ using testing::Run;
 
 namespace {
 
-enum class Pointer : std::uint8_t { Touch, Mouse };
+using testing::Pointer;
 
 // A key of the pad by what a screen reader calls it.
 KeyButton *padKey(const Run &run, const QString &name)
@@ -148,13 +148,7 @@ void TestAnswerPad::start(const QLocale &locale)
 
 void TestAnswerPad::tap(QWidget *target, Pointer pointer)
 {
-    const QPoint centre = target->rect().center();
-    if (pointer == Pointer::Mouse) {
-        QTest::mouseClick(target, Qt::LeftButton, {}, centre);
-        return;
-    }
-    QTest::touchEvent(target->window(), touchScreen.get()).press(0, centre, target);
-    QTest::touchEvent(target->window(), touchScreen.get()).release(0, centre, target);
+    testing::tapAt(target, target->rect().center(), pointer, touchScreen.get());
 }
 
 void TestAnswerPad::tapKeys(const QStringList &names, Pointer pointer)
