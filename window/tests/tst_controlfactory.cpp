@@ -33,9 +33,15 @@ std::unique_ptr<Run> startedWith(ControlWidgets widgets, Moment moment)
     auto run = std::make_unique<Run>(QLocale(QLocale::Italian, QLocale::Italy),
                                      TavolaOptions{.keepLooks = false, .widgets = widgets});
     run->dialogs.textAnswers = {u"Ugo"_s, u"5"_s};
-    run->app.start();
+    run->startAndActivate();
     run->window()->showNormal();
-    run->window()->resize(1366, 768);
+    // Within every test screen (wine's is 1280x800), and waited for: a window
+    // manager may still be restoring the maximized window.
+    const QSize size(1024, 640);
+    run->window()->resize(size);
+    // The tests compare the two windows' sizes before anything else.
+    [[maybe_unused]] const bool resized =
+        QTest::qWaitFor([&run, size] { return run->window()->size() == size; }, 60'000);
     QApplication::processEvents();
     if (moment == Moment::WrongVerdict)
         run->answer(run->text(layout::name::expectedAnswerLabel) + u"1"_s);
@@ -131,6 +137,7 @@ void TestControlFactory::theStockWidgetsShowWhatTheGameShows()
     QFETCH(Moment, moment);
     const auto game = startedWith(ControlWidgets::Game, moment);
     const auto stock = startedWith(ControlWidgets::Stock, moment);
+    QCOMPARE(stock->window()->size(), game->window()->size());
     for (const layout::Control &entry : layout::controls()) {
         // A caption that follows its text keeps room for its outline in the
         // game: only where it begins is the table's.
@@ -144,6 +151,7 @@ void TestControlFactory::theStockBackdropIsTheGames()
 {
     const auto game = startedWith(ControlWidgets::Game, Moment::Question);
     const auto stock = startedWith(ControlWidgets::Stock, Moment::Question);
+    QCOMPARE(stock->window()->size(), game->window()->size());
     const QImage games = game->find(layout::name::ladderBackdrop)->grab().toImage();
     const QImage stocks = stock->find(layout::name::ladderBackdrop)->grab().toImage();
     QCOMPARE(stocks.convertToFormat(QImage::Format_RGB32),
