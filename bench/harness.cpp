@@ -3,7 +3,7 @@
 
 #include "harness.h"
 
-#include "paintcache.h"
+#include "devicepixels.h"
 
 #include <QApplication>
 #include <QMenuBar>

@@ -5,7 +5,6 @@
 
 #include <QFont>
 #include <QHash>
-#include <QImage>
 #include <QList>
 #include <QMargins>
 #include <QObject>
@@ -32,18 +31,6 @@ protected:
     ~CachedLook() = default;
     Q_DISABLE_COPY_MOVE(CachedLook)
 };
-
-// Whether Qt fills text in this font as paths, keeping none of its glyphs.
-bool drawsTextAsPaths(const QFont &font, qreal pixelRatio);
-
-// The nearest device pixel at or before the given one that lies on a whole
-// logical pixel too (at a ratio of 1.25, one in five).
-int wholeLogicalPixel(int pixels, qreal ratio);
-
-// The bounds of what a picture shows (its pixels not transparent), in device
-// pixels, the top left corner on a whole logical pixel; empty if it is all
-// transparent.
-QRect visibleBounds(const QImage &image);
 
 // Keeps each control's look as a picture in device pixels, with its
 // transparency, and puts it back when the surface behind it repaints, instead

@@ -4,6 +4,7 @@
 #include "captionlabel.h"
 
 #include "controllooks.h"
+#include "devicepixels.h"
 #include "outline.h"
 #include "windowtexts.h"
 

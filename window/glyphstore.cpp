@@ -3,7 +3,7 @@
 
 #include "glyphstore.h"
 
-#include "paintcache.h"
+#include "devicepixels.h"
 
 #include <QColor>
 #include <QGlyphRun>

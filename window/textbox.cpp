@@ -4,9 +4,9 @@
 #include "textbox.h"
 
 #include "controllooks.h"
+#include "devicepixels.h"
 #include "glyphstore.h"
 #include "outline.h"
-#include "paintcache.h"
 #include "tunables.h"
 
 #include <QDragMoveEvent>

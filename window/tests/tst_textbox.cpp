@@ -6,8 +6,8 @@
 // draw the same.
 
 #include "artwork.h"
+#include "devicepixels.h"
 #include "glyphstore.h"
-#include "paintcache.h"
 #include "tavolarun.h"
 #include "textbox.h"
 
