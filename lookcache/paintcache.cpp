@@ -54,6 +54,7 @@ enum State : std::uint16_t {
     Menu = 1u << 12,
     Placeholder = 1u << 13,
     ScaledContents = 1u << 14,
+    KeyboardFocus = 1u << 15,
 };
 
 qint64 packed(QSize size)
@@ -91,6 +92,10 @@ PaintCache::Look lookOf(QWidget *widget, const CachedLook *own)
         states |= Filled;
     if (owner->hasFocus())
         states |= Focused;
+    // A focus that came by the keyboard (Tab, a shortcut) is shown by the
+    // styles, Fusion's among them, on the control that has it only.
+    if (owner->hasFocus() && owner->window()->testAttribute(Qt::WA_KeyboardFocusChange))
+        states |= KeyboardFocus;
     if (owner->testAttribute(Qt::WA_Hover) && owner->underMouse())
         states |= Hovered;
     // Qt repaints on activation only where the active and inactive colours
@@ -289,7 +294,30 @@ PaintCache::~PaintCache()
 
 bool PaintCache::paintsLive(QWidget *widget) const
 {
-    return isBeingTypedIn(widget) || (!keepsSeeThroughText_ && showsSeeThroughText(widget));
+    return isBeingTypedIn(widget) || ownerOf(widget) == draggedOver_ ||
+           (!keepsSeeThroughText_ && showsSeeThroughText(widget));
+}
+
+void PaintCache::followDrag(QWidget *widget, QEvent::Type type)
+{
+    if (!entries_.contains(widget))
+        return; // a window, watched for its repaints
+    QWidget *owner = ownerOf(widget);
+    if (type == QEvent::DragEnter || type == QEvent::DragMove) {
+        draggedOver_ = owner;
+        return;
+    }
+    if (owner != draggedOver_)
+        return;
+    draggedOver_ = nullptr;
+    // What showed under the drag was painted live; what shows after it is
+    // drawn anew.
+    auto *area = qobject_cast<QAbstractScrollArea *>(owner);
+    for (QWidget *part : {owner, area ? area->viewport() : nullptr}) {
+        const auto found = entries_.find(part);
+        if (found != entries_.end())
+            drop(found->looks.front());
+    }
 }
 
 void PaintCache::keep(QWidget *widget)
@@ -342,6 +370,8 @@ void PaintCache::unwatch(QWidget *widget)
     for (Kept &kept : found->looks)
         drop(kept);
     entries_.remove(widget);
+    if (draggedOver_ == widget)
+        draggedOver_ = nullptr;
     widget->removeEventFilter(this);
     disconnect(widget, &QObject::destroyed, this, nullptr);
 }
@@ -366,6 +396,16 @@ bool PaintCache::eventFilter(QObject *watched, QEvent *event)
                 refresh(window);
         }
         return false;
+    }
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::DragLeave:
+    case QEvent::Drop:
+        followDrag(static_cast<QWidget *>(watched), event->type());
+        return false;
+    default:
+        break;
     }
     // While a look is drawn into the cache, the widget's paint event goes through.
     if (event->type() != QEvent::Paint || drawing_)

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <QEvent>
 #include <QFont>
 #include <QHash>
 #include <QList>
@@ -37,13 +38,15 @@ protected:
 // of drawing the control again through the style. A look is drawn again only
 // when what it shows changes: text, picture, font, colours, frame, margins,
 // wrapping, size, pixel ratio, style, what a CachedLook adds, or the enabled,
-// focus, hover, pressed or default state. A new look is painted live, which costs less than
+// focus (and whether it came by the keyboard), hover, pressed or default
+// state. A new look is painted live, which costs less than
 // drawing it into the cache and then copying it, and is drawn into the cache
 // right after that paint, while the pupil reads it; one with text too large
 // for Qt's glyph cache, which Qt fills as paths, is drawn into the cache first
 // and put back, so that its text is filled once per look. A control whose looks
 // change faster than they are put back (a clock) stops being drawn ahead. A
-// text box being typed in paints itself, for its cursor blinks.
+// text box being typed in paints itself, for its cursor blinks, and so does a
+// control while something is dragged over it.
 //
 // Each control keeps its last looks, up to a number per control and a total
 // of bytes for all (a fixed number, or one window-full where that is less),
@@ -143,9 +146,13 @@ private:
         bool fleeting = false;
         const CachedLook *own = nullptr;
     };
-    // A text box being typed in, or see-through text where pictures would
+    // A text box being typed in, a control under a drag (a text box shows
+    // where the text would go), or see-through text where pictures would
     // show it otherwise: painted by the widget itself.
     bool paintsLive(QWidget *widget) const;
+    // Follows a drag over a kept control; when it leaves or drops, the look
+    // shown is drawn anew.
+    void followDrag(QWidget *widget, QEvent::Type type);
     void refresh(QWidget *window);
     void keepShownLooks();
     void keepDrawn(QWidget *widget, Kept &kept);
@@ -163,6 +170,7 @@ private:
     qint64 keptBytes_ = 0;
     quint64 showings_ = 0;
     QList<QWidget *> windows_;
+    QWidget *draggedOver_ = nullptr; // the control a drag is over, if kept
     const bool keepsSeeThroughText_;
     bool drawing_ = false;
     bool keepingScheduled_ = false;

@@ -108,6 +108,7 @@ private slots:
     void aLookShownOnceIsPaintedLive();
     void aLookThatComesBackIsNotDrawnAgain();
     void aBoxBeingTypedInPaintsItself();
+    void aFocusByTheKeyboardIsPartOfTheLook();
     void largeTextIsDrawnOnceAndPutBack();
     void theLooksShownLongestAgoGoFirst_data();
     void theLooksShownLongestAgoGoFirst();
@@ -449,6 +450,34 @@ void TestPaintCache::aBoxBeingTypedInPaintsItself()
     QCOMPARE(cache.drawings(), before);
     cache.forget(box);
     QCOMPARE(differences(kept, shown(window)), QString());
+}
+
+// A focus that came by the keyboard (Tab) shows apart from one given by the
+// program or a click, under Fusion on the control that has it.
+void TestPaintCache::aFocusByTheKeyboardIsPartOfTheLook()
+{
+    Banded window;
+    auto *previous = new QPushButton(u"Esci"_s, &window);
+    previous->setGeometry(20, 30, 150, 50);
+    auto *button = new QPushButton(u"Avanti"_s, &window);
+    button->setGeometry(20, 120, 150, 50);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    PaintCache cache;
+    cache.keep(button);
+    button->setFocus();
+    settleLooks(window);
+    const QImage givenFocus = shown(window);
+    previous->setFocus();
+    settleLooks(window);
+    QTest::keyClick(previous, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), button);
+    shown(window); // painted live, then drawn into the cache
+    const QImage kept = shown(window);
+    cache.forget(button);
+    const QImage live = shown(window);
+    QVERIFY(!differences(givenFocus, live).isEmpty()); // the style shows it
+    QCOMPARE(differences(kept, live), QString());
 }
 
 void TestPaintCache::largeTextIsDrawnOnceAndPutBack()

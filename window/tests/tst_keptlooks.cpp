@@ -10,9 +10,11 @@
 #include "tavola.h"
 
 #include <QApplication>
+#include <QDragMoveEvent>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyleFactory>
@@ -56,6 +58,24 @@ struct Played : testing::FakeServices
         QTest::keyClick(answerBox, Qt::Key_Return);
     }
     QString expected() const { return find<QLabel>("Label2")->text(); }
+    // Text from another program dragged over the quantity's box, near its
+    // left end, or away from it.
+    void drag(QEvent::Type type) const
+    {
+        auto *box = find<QLineEdit>("Text6");
+        QMimeData text;
+        text.setText(u"7"_s);
+        const QPoint at(box->width() / 8, box->height() / 2);
+        if (type == QEvent::DragLeave) {
+            QDragLeaveEvent leave;
+            QApplication::sendEvent(box, &leave);
+            return;
+        }
+        QDragEnterEvent enter(at, Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box, &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box, &move);
+    }
 };
 
 // The whole window, every control painted as it paints now: live, or put
@@ -121,6 +141,8 @@ void TestKeptLooks::showsWhatTheLiveWindowShows()
         {"a wrong answer", [](Played &p) { p.answer(p.expected() + u'1'); }},
         {"the focus on Exit", [](Played &p) { p.find("cmdExit")->setFocus(); }},
         {"the focus back on Next", [](Played &p) { p.find("cmdNext")->setFocus(); }},
+        {"the focus moved by Tab",
+         [](Played &p) { QTest::keyClick(p.find("cmdNext"), Qt::Key_Tab); }},
         {"the next question",
          [](Played &p) { QTest::keyClick(p.find("cmdNext"), Qt::Key_Return); }},
         {"a tick",
@@ -139,6 +161,8 @@ void TestKeptLooks::showsWhatTheLiveWindowShows()
          [](Played &p) { p.find<QLabel>("Label11")->setText(u"Tempo restante della gara"_s); }},
         {"the caption wrapped", [](Played &p) { p.find<QLabel>("Label11")->setWordWrap(true); }},
         {"another wrong answer", [](Played &p) { p.answer(u"0"_s); }},
+        {"text dragged over the quantity", [](Played &p) { p.drag(QEvent::DragMove); }},
+        {"the drag gone without a drop", [](Played &p) { p.drag(QEvent::DragLeave); }},
         {"a screen of other pixels",
          [](Played &p) {
              QScreen *other = otherScreen(p.window.screen());
