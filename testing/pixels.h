@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
 #include <QString>
 #include <cstdlib>
 
@@ -35,6 +36,58 @@ inline QString pixelDifferences(const QImage &kept, const QImage &live)
                     .arg(q, 8, 16);
         }
     }
+    return {};
+}
+
+// The ink of a control's text: how far each pixel lies from the control drawn
+// without text, all channels added, and where it lies.
+struct Ink
+{
+    QRect bounds;
+    qint64 amount = 0;
+};
+
+inline Ink inkOf(const QImage &drawn, const QImage &empty)
+{
+    const QImage a = drawn.convertToFormat(QImage::Format_RGB32);
+    const QImage b = empty.convertToFormat(QImage::Format_RGB32);
+    Ink ink;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            const int darkness = std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
+                                 std::abs(qBlue(p) - qBlue(q));
+            ink.amount += darkness;
+            // The faintest edges are left to rounding.
+            if (darkness > 3 * 8)
+                ink.bounds |= QRect(x, y, 1, 1);
+        }
+    }
+    return ink;
+}
+
+// Where two inks differ by more than a pixel at an edge or a hundredth of
+// their amount; empty where they do not.
+inline QString inkDifference(const Ink &ours, const Ink &qts)
+{
+    const auto near = [](int a, int b) { return std::abs(a - b) <= 1; };
+    const QRect a = ours.bounds;
+    const QRect b = qts.bounds;
+    if (b.isEmpty() || !near(a.left(), b.left()) || !near(a.right(), b.right()) ||
+        !near(a.top(), b.top()) || !near(a.bottom(), b.bottom()))
+        return QStringLiteral("(%1,%2 %3x%4) against (%5,%6 %7x%8)")
+            .arg(a.x())
+            .arg(a.y())
+            .arg(a.width())
+            .arg(a.height())
+            .arg(b.x())
+            .arg(b.y())
+            .arg(b.width())
+            .arg(b.height());
+    const double share = double(ours.amount) / double(qts.amount);
+    if (std::abs(share - 1) > 0.01)
+        return QStringLiteral("ink %1 of Qt's").arg(share);
     return {};
 }
 

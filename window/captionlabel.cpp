@@ -77,9 +77,10 @@ private:
     CaptionLabel *label() const { return static_cast<CaptionLabel *>(widget()); }
 };
 
-// The coverage of a line of large text, laid out as drawItemText lays it, in
-// device pixels over the bounds its glyphs cover within the label's pixels;
-// each glyph on a whole device pixel.
+// The coverage of a line of large text, laid out as QStyle::drawItemText has
+// QPainter lay it (qt_format_text: the line's height unrounded, its advance
+// with trailing spaces), in device pixels over the bounds its glyphs cover
+// within the label's pixels; each glyph on a whole device pixel.
 GlyphStore::LineCoverage largeTextCoverage(GlyphStore &glyphs, const QString &text,
                                            const QFont &font, const QRect &room, int flags,
                                            QSize pixels, qreal pixelRatio)
@@ -88,6 +89,7 @@ GlyphStore::LineCoverage largeTextCoverage(GlyphStore &glyphs, const QString &te
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
     option.setTextDirection(Qt::LeftToRight);
+    option.setFlags(QTextOption::IncludeTrailingSpaces);
     layout.setTextOption(option);
     layout.beginLayout();
     QTextLine line = layout.createLine();
@@ -98,15 +100,16 @@ GlyphStore::LineCoverage largeTextCoverage(GlyphStore &glyphs, const QString &te
     line.setLineWidth(1e6);
     layout.endLayout();
     QPointF origin(room.topLeft());
-    const qreal width = line.naturalTextWidth();
+    const qreal width = line.horizontalAdvance();
     if (flags & Qt::AlignHCenter)
         origin.rx() += (room.width() - width) / 2;
     else if (flags & Qt::AlignRight)
         origin.rx() += room.width() - width;
+    const qreal height = line.ascent() + line.descent();
     if (flags & Qt::AlignVCenter)
-        origin.ry() += (room.height() - line.height()) / 2;
+        origin.ry() += (room.height() - height) / 2;
     else if (flags & Qt::AlignBottom)
-        origin.ry() += room.height() - line.height();
+        origin.ry() += room.height() - height;
     return glyphs.coverageOf(line.glyphRuns(), origin, pixelRatio, QRect(QPoint(), pixels));
 }
 
@@ -149,7 +152,8 @@ QAccessibleInterface *CaptionLabel::accessibleInterface(const QString &className
     return new CaptionLabelInterface(static_cast<CaptionLabel *>(object));
 }
 
-// Where QLabel lays out a single line of plain text.
+// As QLabelPrivate::documentRect: the contents less the margin, and the
+// indent (half an x beside a frame, by default) on the sides aligned to.
 QRect CaptionLabel::textRoom() const
 {
     QRect room = contentsRect().adjusted(margin(), margin(), -margin(), -margin());

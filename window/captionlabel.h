@@ -16,7 +16,9 @@ namespace metrolle {
 
 // A transparent label over the bands. Where its colour alone would not read
 // against what lies behind, it draws its text with an outline of the given
-// colour around every glyph.
+// colour around every glyph. Its own text (outlined, or large) goes where
+// QLabel::paintEvent puts a line of plain text (Qt 6.4 to 6.8): in the room of
+// QLabelPrivate::documentRect, placed there as QStyle::drawItemText places it.
 //
 // A screen reader hears what the label is followed by what it shows (for
 // example "Punteggio: 3") when it is given a value name, else its

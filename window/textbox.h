@@ -20,6 +20,10 @@ class GlyphStore;
 // store, where Qt would shape it and fill it as paths on every paint. It does
 // so while it shows its text alone (no cursor, selection or placeholder) and
 // the text fits, drawn where QLineEdit draws it; otherwise QLineEdit paints.
+// Where the text goes follows QLineEdit::paintEvent (Qt 6.4 to 6.8): the
+// panel's SE_LineEditContents less the text margins, QLineEdit's 2 pixels at
+// either side (and 1 above or below, aligned to the top or the bottom), the
+// line's height, and the alignment for text that fits.
 // Where its colour alone would not stand out from its background, it draws
 // an outline under its text, wherever that text fits. A screen reader gets
 // QLineEdit's interface.

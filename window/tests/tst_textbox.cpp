@@ -8,6 +8,7 @@
 #include "artwork.h"
 #include "devicepixels.h"
 #include "glyphstore.h"
+#include "pixels.h"
 #include "tavolarun.h"
 #include "textbox.h"
 
@@ -34,34 +35,6 @@ void copyLooks(const QLineEdit *from, QLineEdit *to)
     to->setFrame(from->hasFrame());
     to->setAlignment(from->alignment());
     to->setTextMargins(from->textMargins());
-}
-
-// The ink of a box's text: how far each pixel lies from the box drawn
-// without text, all channels added, and where it lies.
-struct Ink
-{
-    QRect bounds;
-    qint64 amount = 0;
-};
-
-Ink inkOf(const QImage &drawn, const QImage &empty)
-{
-    const QImage a = drawn.convertToFormat(QImage::Format_RGB32);
-    const QImage b = empty.convertToFormat(QImage::Format_RGB32);
-    Ink ink;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            const int darkness = std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
-                                 std::abs(qBlue(p) - qBlue(q));
-            ink.amount += darkness;
-            // The faintest edges are left to rounding.
-            if (darkness > 3 * 8)
-                ink.bounds |= QRect(x, y, 1, 1);
-        }
-    }
-    return ink;
 }
 
 QImage drawn(QWidget *widget)
@@ -96,6 +69,8 @@ void TestTextBox::drawsWhereQLineEditDraws_data()
     QTest::addColumn<bool>("selected");
     QTest::addColumn<QMargins>("moreMargins"); // text margins beyond the game's
     QTest::addColumn<bool>("fromGlyphs");      // else QLineEdit draws it, the same pixels
+    QTest::addColumn<int>("alignment");        // 0: the game's box's
+    QTest::addColumn<int>("taller");           // pixels beyond the game's box
     // Screens up to 3840x2160 device pixels.
     const qreal ratio = qApp->devicePixelRatio();
     for (QSize window : {QSize(1366, 768), QSize(1920, 1080), QSize(3840, 2160)}) {
@@ -105,19 +80,30 @@ void TestTextBox::drawsWhereQLineEditDraws_data()
             {"Text6", u"20"_s}, {"Text3", u"dam"_s}, {"txtAnswer", u"20000000,0"_s}};
         for (const auto &[box, text] : boxes)
             QTest::addRow("%s at %dx%d", box, window.width(), window.height())
-                << window << QByteArray(box) << text << false << QMargins() << true;
+                << window << QByteArray(box) << text << false << QMargins() << true << 0 << 0;
     }
     // Centred in a frameless box, its text margins taken back.
     if (ratio == 1)
-        QTest::newRow("ladder box at 3840x2160") << QSize(3840, 2160) << QByteArray("Text1(2)")
-                                                 << u"dam"_s << false << QMargins() << true;
-    QTest::newRow("text margins at 1920x1080") << QSize(1920, 1080) << QByteArray("Text6")
-                                               << u"20"_s << false << QMargins(12, 4, 0, 0) << true;
+        QTest::newRow("ladder box at 3840x2160")
+            << QSize(3840, 2160) << QByteArray("Text1(2)") << u"dam"_s << false << QMargins()
+            << true << 0 << 0;
+    QTest::newRow("text margins at 1920x1080")
+        << QSize(1920, 1080) << QByteArray("Text6") << u"20"_s << false << QMargins(12, 4, 0, 0)
+        << true << 0 << 0;
     QTest::newRow("too wide for its box, scrolled to the cursor")
         << QSize(1920, 1080) << QByteArray("Text6") << u"12345678901234567890"_s << false
-        << QMargins() << false;
-    QTest::newRow("with a selection")
-        << QSize(1920, 1080) << QByteArray("Text3") << u"dam"_s << true << QMargins() << false;
+        << QMargins() << false << 0 << 0;
+    QTest::newRow("with a selection") << QSize(1920, 1080) << QByteArray("Text3") << u"dam"_s
+                                      << true << QMargins() << false << 0 << 0;
+    // The alignments the game leaves out, in a box taller than its text.
+    const std::pair<const char *, Qt::Alignment> alignments[] = {
+        {"right, at the top", Qt::AlignRight | Qt::AlignTop},
+        {"left, at the bottom", Qt::AlignLeft | Qt::AlignBottom},
+        {"centred, at the bottom", Qt::AlignHCenter | Qt::AlignBottom},
+        {"right, in the middle", Qt::AlignRight | Qt::AlignVCenter}};
+    for (const auto &[name, alignment] : alignments)
+        QTest::newRow(name) << QSize(1920, 1080) << QByteArray("Text6") << u"20"_s << false
+                            << QMargins() << true << int(alignment) << 60;
 }
 
 void TestTextBox::drawsWhereQLineEditDraws()
@@ -128,6 +114,8 @@ void TestTextBox::drawsWhereQLineEditDraws()
     QFETCH(bool, selected);
     QFETCH(QMargins, moreMargins);
     QFETCH(bool, fromGlyphs);
+    QFETCH(int, alignment);
+    QFETCH(int, taller);
 
     testing::Run run;
     run.dialogs.textAnswers = {u"Ugo"_s, u"5"_s};
@@ -146,6 +134,9 @@ void TestTextBox::drawsWhereQLineEditDraws()
     for (QLineEdit *edit : {static_cast<QLineEdit *>(&ours), &theirs, &empty}) {
         copyLooks(game, edit);
         edit->setTextMargins(edit->textMargins() + moreMargins);
+        if (alignment)
+            edit->setAlignment(Qt::Alignment(alignment));
+        edit->resize(edit->width(), edit->height() + taller);
     }
     if (selected) {
         ours.setSelection(0, 2);
@@ -160,25 +151,8 @@ void TestTextBox::drawsWhereQLineEditDraws()
     }
     QVERIFY(glyphs.keptGlyphs() > 0);
     const QImage panel = drawn(&empty);
-    const Ink ourInk = inkOf(fromUs, panel);
-    const Ink qtInk = inkOf(fromQt, panel);
-    QVERIFY(!qtInk.bounds.isEmpty());
-    const auto near = [](int a, int b) { return std::abs(a - b) <= 1; };
-    const QString bounds = u"(%1,%2 %3x%4) against (%5,%6 %7x%8)"_s.arg(ourInk.bounds.x())
-                               .arg(ourInk.bounds.y())
-                               .arg(ourInk.bounds.width())
-                               .arg(ourInk.bounds.height())
-                               .arg(qtInk.bounds.x())
-                               .arg(qtInk.bounds.y())
-                               .arg(qtInk.bounds.width())
-                               .arg(qtInk.bounds.height());
-    QVERIFY2(near(ourInk.bounds.left(), qtInk.bounds.left()) &&
-                 near(ourInk.bounds.right(), qtInk.bounds.right()) &&
-                 near(ourInk.bounds.top(), qtInk.bounds.top()) &&
-                 near(ourInk.bounds.bottom(), qtInk.bounds.bottom()),
-             qPrintable(bounds));
-    const double share = double(ourInk.amount) / double(qtInk.amount);
-    QVERIFY2(std::abs(share - 1) <= 0.01, qPrintable(u"ink %1 of Qt's"_s.arg(share)));
+    QCOMPARE(testing::inkDifference(testing::inkOf(fromUs, panel), testing::inkOf(fromQt, panel)),
+             QString());
 }
 
 QTEST_MAIN(TestTextBox)
