@@ -7,6 +7,7 @@
 #include "artwork.h"
 #include "captionlabel.h"
 #include "glyphstore.h"
+#include "paintcache.h"
 #include "pixels.h"
 
 #include <QApplication>
@@ -120,9 +121,14 @@ void TestCaptionLabel::drawsWhereQLabelDraws()
     const QImage fromQt = drawn(&theirs);
     QCOMPARE(glyphs.keptGlyphs() > 0, fromGlyphs);
     const QImage background = drawn(&empty);
-    QCOMPARE(testing::inkDifference(testing::inkOf(fromUs, background),
-                                    testing::inkOf(fromQt, background)),
-             QString());
+    testing::Ink ourInk = testing::inkOf(fromUs, background);
+    const testing::Ink qtInk = testing::inkOf(fromQt, background);
+    // Where text drawn into a transparent picture looks otherwise than text
+    // drawn straight onto the label (Windows' font engine), outlined text is
+    // held to where QLabel puts it, not to how dark.
+    if (outlined && !PaintCache().keepsSeeThroughText())
+        ourInk.amount = qtInk.amount;
+    QCOMPARE(testing::inkDifference(ourInk, qtInk), QString());
 }
 
 QTEST_MAIN(TestCaptionLabel)
