@@ -25,6 +25,7 @@
 
 #include "answermix.h"
 #include "artwork.h"
+#include "controllooks.h"
 #include "harness.h"
 #include "layout.h"
 #include "scale.h"
@@ -365,7 +366,7 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     // The style and the fonts the game starts with.
-    QApplication::setStyle(QStringLiteral("Fusion"));
+    metrolle::useGameStyle();
     metrolle::artwork::substituteFonts();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -11,6 +11,7 @@
 
 #include "artwork.h"
 #include "controlfactory.h"
+#include "controllooks.h"
 #include "drilltexts.h"
 #include "glyphstore.h"
 #include "layout.h"
@@ -24,7 +25,6 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
-#include <QStyleFactory>
 #include <QTest>
 
 namespace {
@@ -89,7 +89,7 @@ int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
     QApplication::setWindowIcon(artwork::windowIcon());
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    useGameStyle();
     artwork::substituteFonts();
     metrolle::bench::StartupProbe probe({QStringLiteral("Ugo"), QStringLiteral("20")}, repaint);
     QInputDialog::getText(nullptr, WindowTexts::applicationTitle(), DrillTexts::askName());

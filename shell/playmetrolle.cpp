@@ -5,6 +5,7 @@
 
 #include "artwork.h"
 #include "buildinfo.h"
+#include "controllooks.h"
 #include "metrolleapp.h"
 #include "qtdialogs.h"
 #include "qttranslation.h"
@@ -17,7 +18,6 @@
 #include <QApplication>
 #include <QLocale>
 #include <QRandomGenerator>
-#include <QStyleFactory>
 #include <QTranslator>
 
 namespace metrolle {
@@ -29,7 +29,7 @@ int playMetrolle()
     // Lets Wayland compositors and docks match the window to its menu entry and icon.
     QApplication::setDesktopFileName(QString::fromLatin1(buildinfo::appId));
     QApplication::setWindowIcon(artwork::windowIcon());
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    useGameStyle();
     // The window ends the game itself; a restart briefly has no window at all.
     QApplication::setQuitOnLastWindowClosed(false);
     artwork::substituteFonts();

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QRect>
 #include <QString>
+#include <QtGlobal>
 #include <cstdlib>
 
 namespace metrolle::testing {
@@ -89,6 +90,16 @@ inline QString inkDifference(const Ink &ours, const Ink &qts)
     if (std::abs(share - 1) > 0.01)
         return QStringLiteral("ink %1 of Qt's").arg(share);
     return {};
+}
+
+// The device pixel ratio a scaled run of a test program is set to: the
+// system's own (METROLLE_SCREEN_RATIO, beside Windows' dots per inch), else
+// Qt's scale factor; 1 when neither is set.
+inline qreal runRatio()
+{
+    const QString ratio =
+        qEnvironmentVariable("METROLLE_SCREEN_RATIO", qEnvironmentVariable("QT_SCALE_FACTOR"));
+    return ratio.isEmpty() ? 1.0 : ratio.toDouble();
 }
 
 } // namespace metrolle::testing

@@ -3,12 +3,19 @@
 
 #include "controllooks.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QStyleOptionFrame>
 #include <algorithm>
 
 namespace metrolle {
+
+void useGameStyle()
+{
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+}
 
 QFont fontAtScale(QFont base, QSize window)
 {

@@ -17,6 +17,12 @@ class QWidget;
 
 namespace metrolle {
 
+// Sets the style the game's controls and dialogs are drawn in on every
+// platform, Fusion: its text box frames lie whole on a box's pixels at any
+// pixel ratio, where Windows' own style draws them through the desktop
+// theme. Whatever builds the game's controls sets it first.
+void useGameStyle();
+
 // A font for what the layout table does not place (the menu, the dialogs):
 // the base font grown with the layout's scale for a window of the given
 // size, never smaller than the base.

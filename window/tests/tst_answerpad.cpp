@@ -5,6 +5,7 @@
 // This program registers a touch screen, so every window in it may show the pad.
 
 #include "artwork.h"
+#include "controllooks.h"
 #include "drilltexts.h"
 #include "layout.h"
 #include "onscreenkeys.h"
@@ -127,6 +128,7 @@ private:
 void TestAnswerPad::initTestCase()
 {
     artwork::substituteFonts();
+    useGameStyle();
     lateWatch = std::make_unique<TouchWatch>();
     QVERIFY(!lateWatch->inUse());
     touchScreen.reset(QTest::createTouchDevice(QInputDevice::DeviceType::TouchScreen));

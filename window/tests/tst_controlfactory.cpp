@@ -7,6 +7,7 @@
 // and a wrong verdict.
 
 #include "artwork.h"
+#include "controllooks.h"
 #include "layout.h"
 #include "tavolarun.h"
 
@@ -123,6 +124,7 @@ private slots:
 void TestControlFactory::initTestCase()
 {
     artwork::substituteFonts();
+    useGameStyle();
 }
 
 void TestControlFactory::theStockWidgetsShowWhatTheGameShows_data()

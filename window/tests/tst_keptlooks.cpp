@@ -5,6 +5,7 @@
 // every control drawn live, through a game.
 
 #include "artwork.h"
+#include "controllooks.h"
 #include "fakes.h"
 #include "pixels.h"
 #include "tavola.h"
@@ -17,7 +18,6 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
-#include <QStyleFactory>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -128,8 +128,7 @@ private slots:
 void TestKeptLooks::initTestCase()
 {
     artwork::substituteFonts();
-    // The game's own style, on every platform.
-    QApplication::setStyle(QStyleFactory::create(u"Fusion"_s));
+    useGameStyle();
     // A steady cursor: both windows show it alike whenever they are grabbed.
     QApplication::setCursorFlashTime(0);
 }

@@ -4,8 +4,10 @@
 #include "artwork.h"
 #include "captionlabel.h"
 #include "colour.h"
+#include "controllooks.h"
 #include "files.h"
 #include "legibility.h"
+#include "pixels.h"
 #include "scale.h"
 #include "tavolarun.h"
 #include "unit.h"
@@ -177,6 +179,7 @@ private:
 void TestSurface::initTestCase()
 {
     artwork::substituteFonts();
+    useGameStyle();
 }
 
 void TestSurface::init()
@@ -509,15 +512,10 @@ void TestSurface::framesAreWhole_data()
 void TestSurface::framesAreWhole()
 {
     QFETCH(QByteArray, control);
-#ifdef Q_OS_WIN
-    // Not yet there: the text boxes' frames, drawn by QLineEdit, still lose
-    // their bottom or right side at 1.25 to 1.75, and so does one side of a
-    // panel at 1.5.
-    QSKIP("the frames are whole on Linux only so far");
-#endif
     QWidget *surface = run->find("surface");
     const QImage image = grabSurface();
     const qreal ratio = image.devicePixelRatio();
+    QCOMPARE(ratio, testing::runRatio());
     // A control's device pixels, its corners rounded as Qt rounds them: its
     // frame lies along their edges.
     const auto pixelsOf = [&](const char *name) {
@@ -575,13 +573,13 @@ void TestSurface::framesAreWhole()
             const QPoint at = edge.start + i * edge.step;
             const std::array line{image.pixelColor(at), image.pixelColor(at + edge.inwards)};
             const QColor inside = image.pixelColor(at + across * edge.inwards);
-            const QColor beyond = image.pixelColor(at - edge.inwards);
-            const bool standsOut =
-                std::any_of(line.begin(), line.end(),
-                            [&](QColor c) { return differs(c, inside); }) &&
-                (!image.rect().contains(at - edge.inwards) || inAnotherFrame(at - edge.inwards) ||
-                 std::any_of(line.begin(), line.end(),
-                             [&](QColor c) { return differs(c, beyond); }));
+            const QPoint outside = at - edge.inwards;
+            const bool standsOut = std::any_of(line.begin(), line.end(),
+                                               [&](QColor c) { return differs(c, inside); }) &&
+                                   (!image.rect().contains(outside) || inAnotherFrame(outside) ||
+                                    std::any_of(line.begin(), line.end(), [&](QColor c) {
+                                        return differs(c, image.pixelColor(outside));
+                                    }));
             if (!standsOut)
                 gaps.append(u"%1,%2"_s.arg(at.x()).arg(at.y()));
         }

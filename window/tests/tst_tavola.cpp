@@ -3,6 +3,7 @@
 
 #include "artwork.h"
 #include "clocktext.h"
+#include "controllooks.h"
 #include "countdown.h"
 #include "drilltexts.h"
 #include "files.h"
@@ -103,6 +104,7 @@ private:
 void TestTavola::initTestCase()
 {
     artwork::substituteFonts();
+    useGameStyle();
 }
 
 void TestTavola::init()
@@ -839,10 +841,7 @@ void TestTavola::theStopwatchIsWhole()
 
     auto *picture = run->find<QLabel>("Image1");
     const qreal ratio = picture->devicePixelRatioF();
-    // The ratio the row runs at: Qt's scale factor, or the system's own.
-    const QString rowRatio =
-        qEnvironmentVariable("METROLLE_SCREEN_RATIO", qEnvironmentVariable("QT_SCALE_FACTOR"));
-    QCOMPARE(ratio, rowRatio.isEmpty() ? 1.0 : rowRatio.toDouble());
+    QCOMPARE(ratio, testing::runRatio());
     const QPixmap pixmap = picture->pixmap();
     QCOMPARE(pixmap.devicePixelRatio(), ratio);
     QCOMPARE(pixmap.size(), (QSizeF(picture->size()) * ratio).toSize());
@@ -850,9 +849,13 @@ void TestTavola::theStopwatchIsWhole()
 
     // As shown, its ink comes as near each edge as in the design, within a
     // design pixel; a picture cut off reaches the right and bottom edges.
-    const qreal scale = picture->width() / 32.0;
+    // Rounded onto whole pixels, the place may be a pixel taller than wide
+    // or wider than tall: the picture fills it, each way at its own scale.
+    const qreal scaleX = picture->width() / 32.0;
+    const qreal scaleY = picture->height() / 32.0;
     const QRectF design = inkBounds(artwork::picture("image1", QSize(32, 32), 1.0).toImage());
-    const QRectF expected(design.topLeft() * scale, design.bottomRight() * scale);
+    const QRectF expected(QPointF(design.left() * scaleX, design.top() * scaleY),
+                          QPointF(design.right() * scaleX, design.bottom() * scaleY));
     QImage shownImage((QSizeF(picture->size()) * ratio).toSize(),
                       QImage::Format_ARGB32_Premultiplied);
     shownImage.setDevicePixelRatio(ratio);
@@ -860,9 +863,11 @@ void TestTavola::theStopwatchIsWhole()
     // The label alone, without the background behind it.
     picture->render(&shownImage, {}, {}, QWidget::RenderFlags());
     const QRectF shown = inkBounds(shownImage);
-    const auto near = [scale](qreal a, qreal b) { return std::abs(a - b) <= scale; };
-    QVERIFY2(near(shown.left(), expected.left()) && near(shown.top(), expected.top()) &&
-                 near(shown.right(), expected.right()) && near(shown.bottom(), expected.bottom()),
+    const auto near = [](qreal a, qreal b, qreal scale) { return std::abs(a - b) <= scale; };
+    QVERIFY2(near(shown.left(), expected.left(), scaleX) &&
+                 near(shown.top(), expected.top(), scaleY) &&
+                 near(shown.right(), expected.right(), scaleX) &&
+                 near(shown.bottom(), expected.bottom(), scaleY),
              qPrintable(u"ink at %1,%2 to %3,%4, the design's at %5,%6 to %7,%8"_s.arg(shown.left())
                             .arg(shown.top())
                             .arg(shown.right())
@@ -979,11 +984,6 @@ void TestTavola::withoutTouchTheWindowIsUnchanged()
         pictures[touch ? 1 : 0] = run->window()->grab().toImage();
         run.reset();
     }
-#ifdef Q_OS_WIN
-    // Not yet there: a text box's frame, drawn by Windows' style, may lose a
-    // pixel of its top in one window and not in the next, watch or none.
-    QSKIP("the pictures compare on Linux only so far");
-#endif
     QCOMPARE(testing::pixelDifferences(pictures[1], pictures[0]), QString());
 }
 

@@ -6,6 +6,7 @@
 // draw the same.
 
 #include "artwork.h"
+#include "controllooks.h"
 #include "devicepixels.h"
 #include "glyphstore.h"
 #include "pixels.h"
@@ -15,7 +16,6 @@
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
-#include <QStyleFactory>
 #include <QTest>
 #include <cstdlib>
 #include <utility>
@@ -57,8 +57,7 @@ private slots:
 void TestTextBox::initTestCase()
 {
     artwork::substituteFonts();
-    // The game's own style.
-    QApplication::setStyle(QStyleFactory::create(u"Fusion"_s));
+    useGameStyle();
 }
 
 void TestTextBox::drawsWhereQLineEditDraws_data()
