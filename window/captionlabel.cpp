@@ -218,7 +218,7 @@ const QImage &CaptionLabel::outlinePicture(const Outline &outline)
     const int rings =
         outline.colour.isValid() ? Halo{outline.colour, outline.width}.rings(ratio) : 0;
     const QImage ring = rings > 0 ? recoloured(glyphs, outline.colour) : QImage();
-    // Large text was drawn as its coverage alone, in white.
+    // Large text was laid down as its coverage alone.
     if (large)
         glyphs = recoloured(glyphs,
                             palette().color(outline.enabled ? QPalette::Active : QPalette::Disabled,

@@ -66,8 +66,10 @@ const GlyphStore::Coverage &GlyphStore::coverageOf(const QRawFont &font, quint32
     const QRect covered = visibleBounds(coverage.image);
     if (covered.isEmpty()) {
         coverage.image = QImage();
-    } else if (covered != coverage.image.rect()) {
-        coverage.image = coverage.image.copy(covered);
+    } else {
+        // Kept as coverage alone, a quarter of the bytes: the store lives as
+        // long as the window and holds every large glyph it has shown.
+        coverage.image = coverage.image.copy(covered).convertToFormat(QImage::Format_Alpha8);
         coverage.origin -= covered.topLeft();
     }
     return *kept_.insert(key, coverage);
@@ -103,8 +105,8 @@ GlyphStore::LineCoverage GlyphStore::coverageOf(const QList<QGlyphRun> &runs, QP
         return {};
     bounds.setTopLeft({wholeLogicalPixel(bounds.left(), pixelRatio),
                        wholeLogicalPixel(bounds.top(), pixelRatio)});
-    LineCoverage line{QImage(bounds.size(), QImage::Format_ARGB32_Premultiplied), bounds.topLeft()};
-    line.image.fill(Qt::transparent);
+    LineCoverage line{QImage(bounds.size(), QImage::Format_Alpha8), bounds.topLeft()};
+    line.image.fill(0);
     QPainter painter(&line.image);
     if (!room.contains(bounds))
         painter.setClipRect(room.translated(-line.at));
@@ -123,11 +125,18 @@ QImage recoloured(const QImage &coverage, const QColor &colour)
         shades[std::size_t(level)] = coveredBy(premultiplied, level);
     const int width = coverage.width();
     const int height = coverage.height();
+    const bool alphaOnly = coverage.format() == QImage::Format_Alpha8;
     for (int y = 0; y < height; ++y) {
-        const auto *from = reinterpret_cast<const QRgb *>(coverage.constScanLine(y));
         auto *to = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < width; ++x)
-            to[x] = shades[qAlpha(from[x])];
+        if (alphaOnly) {
+            const uchar *from = coverage.constScanLine(y);
+            for (int x = 0; x < width; ++x)
+                to[x] = shades[from[x]];
+        } else {
+            const auto *from = reinterpret_cast<const QRgb *>(coverage.constScanLine(y));
+            for (int x = 0; x < width; ++x)
+                to[x] = shades[qAlpha(from[x])];
+        }
     }
     return image;
 }

@@ -23,14 +23,14 @@ class GlyphStore
 public:
     struct Coverage
     {
-        QImage image;  // in white
+        QImage image;  // its coverage alone (Format_Alpha8)
         QPoint origin; // of the glyph in the image
     };
     const Coverage &coverageOf(const QRawFont &font, quint32 glyph, qreal pixelRatio);
 
     // The glyphs of a line laid out from the origin (in logical pixels), each
-    // on a whole device pixel, in white: over the bounds they cover within the
-    // room (in device pixels); null where they cover none of the room.
+    // on a whole device pixel, as coverage alone: over the bounds they cover
+    // within the room (in device pixels); null where they cover none of it.
     struct LineCoverage
     {
         QImage image;
@@ -54,8 +54,8 @@ private:
 };
 size_t qHash(const GlyphStore::Key &key, size_t seed = 0) noexcept;
 
-// Coverage in the given colour, premultiplied, as text drawn in that colour
-// would be.
+// Coverage (an Alpha8 picture, or the alpha of a premultiplied one) in the
+// given colour, premultiplied, as text drawn in that colour would be.
 QImage recoloured(const QImage &coverage, const QColor &colour);
 
 } // namespace metrolle
