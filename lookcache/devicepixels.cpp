@@ -38,32 +38,40 @@ int wholeLogicalPixel(int pixels, qreal ratio)
     return pixels;
 }
 
-// The top left corner is moved up and left where needed for it to lie on a
-// whole logical coordinate too.
-QRect visibleBounds(const QImage &image)
+namespace {
+
+// The bounds of the pixels of the image unlike the reference: the base's
+// pixels where it lies (at `at`), `elsewhere` around it. The rows and the
+// columns of the differences (xor) are or-ed together, which the compiler
+// does many at a time. The top left corner is moved up and left where needed
+// for it to lie on a whole logical coordinate too.
+QRect boundsUnlike(const QImage &image, const QImage &base, QPoint at, quint32 elsewhere)
 {
-    const int width = image.width();
     if (image.isNull())
         return {};
-    // A premultiplied pixel is transparent when it is all zero. Shown in all
-    // four corners (an opaque look): all of it.
-    const auto shows = [&image](int x, int y) {
-        return reinterpret_cast<const quint32 *>(image.constScanLine(y))[x] != 0;
-    };
-    const int last = image.height() - 1;
-    if (shows(0, 0) && shows(width - 1, 0) && shows(0, last) && shows(width - 1, last))
-        return image.rect();
-    // The rows and the columns are or-ed together, which the compiler does
-    // many at a time.
-    std::vector<quint32> columns(std::size_t(std::max(0, width)), 0);
+    const int width = image.width();
+    const QRect baseRect = base.isNull() ? QRect() : QRect(at, base.size()) & image.rect();
+    std::vector<quint32> columns(std::size_t(width), 0);
     int top = image.height();
     int bottom = -1;
     for (int y = 0; y < image.height(); ++y) {
         const auto *line = reinterpret_cast<const quint32 *>(image.constScanLine(y));
         quint32 any = 0;
-        for (int x = 0; x < width; ++x) {
-            any |= line[x];
-            columns[std::size_t(x)] |= line[x];
+        const auto unlike = [&](int from, int to, const quint32 *reference) {
+            for (int x = from; x < to; ++x) {
+                const quint32 change = line[x] ^ (reference ? reference[x] : elsewhere);
+                any |= change;
+                columns[std::size_t(x)] |= change;
+            }
+        };
+        if (y >= baseRect.top() && y <= baseRect.bottom()) {
+            const auto *reference =
+                reinterpret_cast<const quint32 *>(base.constScanLine(y - at.y())) - at.x();
+            unlike(0, baseRect.left(), nullptr);
+            unlike(baseRect.left(), baseRect.right() + 1, reference);
+            unlike(baseRect.right() + 1, width, nullptr);
+        } else {
+            unlike(0, width, nullptr);
         }
         if (any) {
             top = std::min(top, y);
@@ -81,6 +89,48 @@ QRect visibleBounds(const QImage &image)
     left = wholeLogicalPixel(left, image.devicePixelRatio());
     top = wholeLogicalPixel(top, image.devicePixelRatio());
     return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+} // namespace
+
+QRect visibleBounds(const QImage &image)
+{
+    if (image.isNull())
+        return {};
+    // A premultiplied pixel is transparent when it is all zero. Shown in all
+    // four corners (an opaque look): all of it.
+    const auto shows = [&image](int x, int y) {
+        return reinterpret_cast<const quint32 *>(image.constScanLine(y))[x] != 0;
+    };
+    const int right = image.width() - 1;
+    const int last = image.height() - 1;
+    if (shows(0, 0) && shows(right, 0) && shows(0, last) && shows(right, last))
+        return image.rect();
+    return boundsUnlike(image, QImage(), QPoint(), 0);
+}
+
+QRect boundsUnlike(const QImage &image, QRgb colour)
+{
+    return boundsUnlike(image, QImage(), QPoint(), colour);
+}
+
+QRect boundsUnlike(const QImage &image, const QImage &base, QPoint at)
+{
+    return boundsUnlike(image, base, at, 0);
+}
+
+bool isOpaqueWithin(const QImage &image, const QRect &rect)
+{
+    const QRect within = rect & image.rect();
+    for (int y = within.top(); y <= within.bottom(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        quint32 alpha = 0xff;
+        for (int x = within.left(); x <= within.right(); ++x)
+            alpha &= qAlpha(line[x]);
+        if (alpha != 0xff)
+            return false;
+    }
+    return true;
 }
 
 } // namespace metrolle

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <QRgb>
 
 class QFont;
 
@@ -29,5 +30,14 @@ int wholeLogicalPixel(int pixels, qreal ratio);
 // transparent), in device pixels, the top left corner on a whole logical
 // pixel; empty if it is all transparent.
 QRect visibleBounds(const QImage &image);
+
+// The same for the pixels of a premultiplied picture unlike the colour, or
+// unlike the base picture laid at `at` (in device pixels; transparent around
+// it): what a look adds to its background or to its frame.
+QRect boundsUnlike(const QImage &image, QRgb colour);
+QRect boundsUnlike(const QImage &image, const QImage &base, QPoint at);
+
+// Whether every pixel of the picture within the rectangle is opaque.
+bool isOpaqueWithin(const QImage &image, const QRect &rect);
 
 } // namespace metrolle

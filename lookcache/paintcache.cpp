@@ -186,9 +186,37 @@ public:
     void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                        const QWidget *widget) const override;
 
+    // The one kept frame the widget lays down between the two calls, and
+    // where, in device pixels; none if it lays down none or more than one.
+    void startWatching(const QWidget *widget);
+    struct Laid
+    {
+        QPixmap frame;
+        QPoint at;
+    };
+    Laid stopWatching();
+
 private:
     mutable QHash<QString, QPixmap> frames_;
+    const QWidget *watched_ = nullptr;
+    mutable Laid laid_;
+    mutable int laidFrames_ = 0;
 };
+
+void FrameStyle::startWatching(const QWidget *widget)
+{
+    watched_ = widget;
+    laid_ = {};
+    laidFrames_ = 0;
+}
+
+FrameStyle::Laid FrameStyle::stopWatching()
+{
+    watched_ = nullptr;
+    Laid laid = laidFrames_ == 1 ? laid_ : Laid();
+    laid_ = {};
+    return laid;
+}
 
 void FrameStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option,
                                QPainter *painter, const QWidget *widget) const
@@ -231,6 +259,14 @@ void FrameStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *opt
         found = frames_.insert(key, QPixmap::fromImage(std::move(image)));
     }
     painter->drawPixmap(option->rect.topLeft(), *found);
+    if (widget && widget == watched_) {
+        const QPointF at = painter->deviceTransform().map(QPointF(option->rect.topLeft()));
+        laid_ = {*found, at.toPoint()};
+        // Only where it lies on whole device pixels is it a look's base.
+        if (QPointF(laid_.at) != at)
+            ++laidFrames_;
+        ++laidFrames_;
+    }
 }
 
 // Whether text drawn into a transparent picture, laid over an opaque
@@ -259,15 +295,22 @@ qint64 bytesOf(const QPixmap &picture)
     return qint64(picture.width()) * picture.height() * picture.depth() / 8;
 }
 
-// Which look of a control to drop first: one never shown again, the one
-// shown longest ago; never the one shown now. 0 when there is none.
-template <typename Looks> std::size_t firstToDrop(const Looks &looks)
+// Which of two looks goes first: the one last shown again longest ago, so
+// that a look never shown again goes before any that was, and a look shown
+// again and again stays; between two of the same, the one shown longest ago.
+template <typename Kept> bool goesBefore(const Kept &one, const Kept &other)
+{
+    return one.shownBefore != other.shownBefore ? one.shownBefore < other.shownBefore
+                                                : one.shown < other.shown;
+}
+
+// Which look of a control goes first, of those drawn if asked; never the one
+// shown now. 0 when there is none.
+template <typename Looks> std::size_t firstToDrop(const Looks &looks, bool drawnOnly)
 {
     std::size_t found = 0;
-    for (std::size_t i = looks.size(); i-- > 1;) {
-        if (looks[i].returns == 0)
-            return i;
-        if (!found)
+    for (std::size_t i = 1; i < looks.size(); ++i) {
+        if ((!drawnOnly || looks[i].drawn) && (!found || goesBefore(looks[i], looks[found])))
             found = i;
     }
     return found;
@@ -426,9 +469,15 @@ bool PaintCache::eventFilter(QObject *watched, QEvent *event)
         }
         return false;
     }
-    if (!kept.picture.isNull()) {
+    if (!kept.picture.isNull() || !kept.frame.isNull() || kept.fill) {
         QPainter painter(widget);
-        painter.drawPixmap(kept.offset / kept.look.pixelRatio, kept.picture);
+        const qreal ratio = kept.look.pixelRatio;
+        if (!kept.frame.isNull())
+            painter.drawPixmap(QPointF(kept.frameAt) / ratio, kept.frame);
+        else if (kept.fill)
+            painter.fillRect(QRect(QPoint(), kept.look.size), QColor::fromRgba(kept.fill));
+        if (!kept.picture.isNull())
+            painter.drawPixmap(QPointF(kept.offset) / ratio, kept.picture);
     }
     ++kept.putBacks;
     ++putBacks_;
@@ -465,13 +514,14 @@ void PaintCache::refresh(QWidget *window)
         }
         if (looks.front().drawn)
             entry.fleeting = looks.front().putBacks == 0;
-        else
-            looks.erase(looks.begin()); // never drawn, so nothing to keep
+        else if (!looks.front().shownBefore)
+            looks.erase(looks.begin()); // never drawn nor shown again: nothing to keep
         const auto same = std::find_if(looks.begin(), looks.end(),
                                        [&look](const Kept &kept) { return kept.look == look; });
         if (same != looks.end()) {
-            // A look shown before: put back as it was.
-            ++same->returns;
+            // A look shown before: put back as it was, or drawn again if its
+            // picture went.
+            same->shownBefore = same->shown;
             std::rotate(looks.begin(), same, same + 1);
         } else {
             Kept fresh;
@@ -492,7 +542,7 @@ void PaintCache::refresh(QWidget *window)
 void PaintCache::trim(Entry &entry)
 {
     while (int(entry.looks.size()) > std::max(1, limits_.looksPerControl)) {
-        const std::size_t first = firstToDrop(entry.looks);
+        const std::size_t first = firstToDrop(entry.looks, false);
         drop(entry.looks[first]);
         entry.looks.erase(entry.looks.begin() + std::ptrdiff_t(first));
     }
@@ -517,25 +567,18 @@ void PaintCache::trimBytes()
 {
     const qint64 allowed = bytesAllowed();
     while (keptBytes_ > allowed) {
-        // Of every control's first look to go, the one never shown again
-        // that was shown longest ago; else the one shown longest ago.
-        Entry *chosen = nullptr;
-        std::size_t chosenAt = 0;
-        const auto before = [](const Kept &one, const Kept &other) {
-            return (one.returns == 0) != (other.returns == 0) ? one.returns == 0
-                                                              : one.shown < other.shown;
-        };
+        // Of every control's first picture to go, the first of all. The look
+        // stays known without it, so that when it is shown again it counts
+        // as shown again.
+        Kept *chosen = nullptr;
         for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-            const std::size_t first = firstToDrop(it->looks);
-            if (first && (!chosen || before(it->looks[first], chosen->looks[chosenAt]))) {
-                chosen = &*it;
-                chosenAt = first;
-            }
+            const std::size_t first = firstToDrop(it->looks, true);
+            if (first && (!chosen || goesBefore(it->looks[first], *chosen)))
+                chosen = &it->looks[first];
         }
         if (!chosen)
             return;
-        drop(chosen->looks[chosenAt]);
-        chosen->looks.erase(chosen->looks.begin() + std::ptrdiff_t(chosenAt));
+        drop(*chosen);
     }
 }
 
@@ -543,6 +586,8 @@ void PaintCache::drop(Kept &kept)
 {
     keptBytes_ -= bytesOf(kept.picture);
     kept.picture = {};
+    kept.frame = {};
+    kept.fill = 0;
     kept.drawn = false;
 }
 
@@ -556,21 +601,53 @@ void PaintCache::keepDrawn(QWidget *widget, Kept &kept)
 
 void PaintCache::draw(QWidget *widget, Kept &kept)
 {
-    const QSize pixels = (QSizeF(kept.look.size) * kept.look.pixelRatio).toSize();
+    const QSizeF exactPixels = QSizeF(kept.look.size) * kept.look.pixelRatio;
+    const QSize pixels = exactPixels.toSize();
     kept.picture = {};
     kept.offset = {};
+    kept.frame = {};
+    kept.fill = 0;
     if (pixels.isEmpty())
         return; // nothing to show
     QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(kept.look.pixelRatio);
     image.fill(Qt::transparent);
+    auto *frames = static_cast<FrameStyle *>(frameStyle_);
+    const bool framed = frames && widget->style() == frames;
+    if (framed)
+        frames->startWatching(widget);
     drawing_ = true;
     widget->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
     drawing_ = false;
     ++drawings_;
-    // Transparent pixels leave what lies behind them as it is: a see-through
-    // look keeps only the rest, which is all a put back blends.
-    const QRect bounds = visibleBounds(image);
+    const FrameStyle::Laid laid = framed ? frames->stopWatching() : FrameStyle::Laid();
+    // A look keeps only what it adds to its base, where what it adds is
+    // opaque (and so hides the base where it lies): to the frame it laid
+    // down, which the frame store keeps already, or to the one colour it
+    // shows everywhere else. Transparent pixels leave what lies behind them
+    // as it is, so a see-through look keeps only the rest, which is all a put
+    // back blends.
+    QRect bounds;
+    const QRgb corner = image.pixel(0, 0);
+    const bool oneColour = qAlpha(corner) == 0xff && exactPixels == QSizeF(pixels) &&
+                           image.pixel(pixels.width() - 1, 0) == corner &&
+                           image.pixel(0, pixels.height() - 1) == corner &&
+                           image.pixel(pixels.width() - 1, pixels.height() - 1) == corner;
+    if (!laid.frame.isNull()) {
+        bounds = boundsUnlike(
+            image, laid.frame.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+            laid.at);
+        if (isOpaqueWithin(image, bounds)) {
+            kept.frame = laid.frame;
+            kept.frameAt = laid.at;
+        }
+    } else if (oneColour) {
+        bounds = boundsUnlike(image, corner);
+        if (isOpaqueWithin(image, bounds))
+            kept.fill = corner;
+    }
+    if (kept.frame.isNull() && !kept.fill)
+        bounds = visibleBounds(image);
     if (bounds.isEmpty())
         return;
     if (bounds.size() != pixels) {

@@ -12,6 +12,7 @@
 #include <QPalette>
 #include <QPixmap>
 #include <QPoint>
+#include <QRgb>
 #include <vector>
 
 class QStyle;
@@ -49,12 +50,15 @@ protected:
 // control while something is dragged over it.
 //
 // Each control keeps its last looks, up to a number per control and a total
-// of bytes for all (a fixed number, or one window-full where that is less),
-// so that the texts and colours that come back (a unit, a count, a verdict)
-// are put back rather than drawn again. Looks never shown again since they
-// were drawn (a count that only grows, a typed answer) go first, the one
-// shown longest ago first; then the others in the same order.
-// A see-through look keeps only what is not transparent.
+// of bytes for all (a fixed number, or half a window-full where that is
+// less), so that the texts and colours that come back (a unit, a verdict)
+// are put back rather than drawn again. The looks shown now stay whatever
+// the bytes; of the others, the one last shown again longest ago goes first:
+// a look never shown again (a count that only grows, a typed answer) before
+// any that was, and a look shown again and again last. A look whose picture
+// went stays known, so that when it comes back it counts as shown again.
+// A look keeps only what it adds to its base: to the text box's frame, to
+// the one colour it shows around that, or to transparency.
 //
 // The controls stay ordinary widgets: only their paint events are answered
 // from the cache.
@@ -68,15 +72,17 @@ public:
         int looksPerControl = 32;
         // The bytes of all looks, whatever the screen, when above 0: as few
         // as keep the looks that recur at 3840x2160, measured beside the
-        // composition floor. With 24 MiB a new question there takes a fifth
-        // longer to paint, with 16 MiB a quarter, with 8 MiB up to half again.
-        qint64 bytes = qint64(28) << 20;
+        // composition floor. With 8 MiB a new question there takes a third
+        // longer to paint and a verdict a fifth, with 3 MiB as much; with
+        // 16 MiB both paint as fast as with 28.
+        qint64 bytes = qint64(16) << 20;
         // And at most these many pictures the size of the largest window
         // kept (its device pixels, 4 bytes each), when above 0: on a smaller
-        // screen the looks are smaller, and one window-full holds those that
-        // recur (the looks shown now take about a third of one), where the
-        // fixed bytes would keep three times as many never shown again.
-        double windowFulls = 1;
+        // screen the looks are smaller, and half a window-full holds those
+        // that recur there, where the fixed bytes would keep many never shown
+        // again. Half a window-full paints as fast as a whole one at
+        // 1366x768 and 1920x1080 and holds 2 and 4 MiB less.
+        double windowFulls = 0.5;
     };
     explicit PaintCache(QObject *parent = nullptr) : PaintCache(Limits(), parent) {}
     explicit PaintCache(const Limits &limits, QObject *parent = nullptr);
@@ -128,13 +134,20 @@ private:
     struct Kept
     {
         Look look;
-        QPixmap picture; // null for an empty or wholly transparent widget
-        QPoint offset;   // of the picture in the widget, in device pixels
+        // What the look adds to its base, or all of it; null where it adds
+        // nothing (an empty or wholly transparent widget).
+        QPixmap picture;
+        QPoint offset; // of the picture in the widget, in device pixels
+        // The base laid down first: the text box's frame as the frame store
+        // keeps it (shared with it), or one opaque colour over the whole look.
+        QPixmap frame;
+        QPoint frameAt; // in device pixels
+        QRgb fill = 0;  // transparent: none
         bool drawn = false;
-        int paints = 0;    // of this look, live or put back
-        int putBacks = 0;  // of this look
-        int returns = 0;   // times it became the look shown again
-        quint64 shown = 0; // when it last became the look shown
+        int paints = 0;          // of this look, live or put back
+        int putBacks = 0;        // of this look
+        quint64 shown = 0;       // when it last became the look shown
+        quint64 shownBefore = 0; // when it had been shown before that; 0: never
     };
     // The look shown now first, then the looks drawn before it, the one shown
     // last first.

@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLinearGradient>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -86,6 +87,22 @@ QFont font(const char *family, double points, bool bold)
     return font;
 }
 
+// A label whose every look is as many bytes as its pixels: its background
+// has no one colour for a look to keep only its text over.
+QLabel *graded(QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setAutoFillBackground(true);
+    QLinearGradient grading(0, 0, 100, 0);
+    grading.setColorAt(0, Qt::yellow);
+    grading.setColorAt(1, Qt::cyan);
+    QPalette palette = label->palette();
+    palette.setBrush(QPalette::Window, grading);
+    label->setPalette(palette);
+    label->setGeometry(20, 30, 100, 40);
+    return label;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(MakeControl)
@@ -115,8 +132,8 @@ private slots:
     void theBytesFollowTheWindowsSize();
     void theBytesStopAtTheLesserLimit_data();
     void theBytesStopAtTheLesserLimit();
-    void aSeeThroughLookKeepsWhatShows_data();
-    void aSeeThroughLookKeepsWhatShows();
+    void aLookKeepsWhatItAddsToItsBase_data();
+    void aLookKeepsWhatItAddsToItsBase();
 
 private:
     GlyphStore glyphs;
@@ -523,6 +540,11 @@ void TestPaintCache::theLooksShownLongestAgoGoFirst_data()
     QTest::newRow("the bytes cap") << 32 << 2.0 << four << QStringList{u"3"_s, u"2"_s} << 1 << 2;
     QTest::newRow("the bytes cap below one look")
         << 32 << 0.5 << QStringList{u"1"_s} << QStringList{u"2"_s, u"1"_s} << 2 << 1;
+    // 1 comes back after its picture went: shown again, it outlives 3, 4 and
+    // 5, which never were.
+    QTest::newRow("a look back after its picture went counts as shown again")
+        << 32 << 2.0 << QStringList{u"1"_s, u"2"_s, u"3"_s, u"1"_s, u"4"_s, u"5"_s}
+        << QStringList{u"1"_s} << 0 << 2;
 }
 
 void TestPaintCache::theLooksShownLongestAgoGoFirst()
@@ -534,9 +556,7 @@ void TestPaintCache::theLooksShownLongestAgoGoFirst()
     QFETCH(int, drawnAgain);
     QFETCH(int, kept);
     Banded window;
-    auto *count = new QLabel(&window);
-    count->setAutoFillBackground(true); // every look as many bytes
-    count->setGeometry(20, 30, 100, 40);
+    QLabel *count = graded(&window);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const qreal ratio = count->devicePixelRatioF();
@@ -568,9 +588,7 @@ void TestPaintCache::theLooksShownLongestAgoGoFirst()
 void TestPaintCache::theBytesFollowTheWindowsSize()
 {
     Banded window;
-    auto *count = new QLabel(&window);
-    count->setAutoFillBackground(true);
-    count->setGeometry(20, 30, 100, 40);
+    QLabel *count = graded(&window);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     PaintCache::Limits limits;
@@ -611,9 +629,7 @@ void TestPaintCache::theBytesStopAtTheLesserLimit()
     QFETCH(double, bytes);
     QFETCH(double, allowed);
     Banded window;
-    auto *count = new QLabel(&window);
-    count->setAutoFillBackground(true);
-    count->setGeometry(20, 30, 100, 40);
+    QLabel *count = graded(&window);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const qreal ratio = window.devicePixelRatioF();
@@ -634,37 +650,60 @@ void TestPaintCache::theBytesStopAtTheLesserLimit()
     QVERIFY(cache.keptLooks(count) < 12);
 }
 
-void TestPaintCache::aSeeThroughLookKeepsWhatShows_data()
+void TestPaintCache::aLookKeepsWhatItAddsToItsBase_data()
 {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<double>("atMost"); // of the bytes of the whole label
-    QTest::newRow("a short caption") << u"3"_s << 0.25;
-    QTest::newRow("nothing") << QString() << 0.0;
+    QTest::addColumn<MakeControl>("make");
+    QTest::addColumn<double>("atMost"); // of the bytes of the whole control
+    const auto caption = [this](const QString &text) {
+        return MakeControl([this, text](QWidget *parent) {
+            auto *label = new CaptionLabel(text, QString(), glyphs, parent);
+            label->setFont(font("MS Sans Serif", 24, true));
+            label->setHalo(QColor(Qt::white));
+            label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+            return label;
+        });
+    };
+    QTest::newRow("a short caption over transparency") << caption(u"3"_s) << 0.25;
+    QTest::newRow("nothing over transparency") << caption(QString()) << 0.0;
+    QTest::newRow("a text box's text over its frame") << MakeControl([](QWidget *parent) {
+        auto *box = new QLineEdit(u"17"_s, parent);
+        box->setFont(font("Arial", 24, false));
+        return box;
+    }) << 0.25;
+    QTest::newRow("an empty text box: its frame alone")
+        << MakeControl([](QWidget *parent) { return new QLineEdit(parent); }) << 0.0;
+    QTest::newRow("a label's text over its colour") << MakeControl([](QWidget *parent) {
+        auto *label = new QLabel(u"="_s, parent);
+        label->setFont(font("Arial", 24, true));
+        label->setAlignment(Qt::AlignCenter);
+        label->setAutoFillBackground(true);
+        return label;
+    }) << 0.25;
+    QTest::newRow("a graded label: all of it") << MakeControl(graded) << 1.0;
 }
 
-void TestPaintCache::aSeeThroughLookKeepsWhatShows()
+void TestPaintCache::aLookKeepsWhatItAddsToItsBase()
 {
-    QFETCH(QString, text);
+    QFETCH(MakeControl, make);
     QFETCH(double, atMost);
     Banded window;
-    auto *caption = new CaptionLabel(text, QString(), glyphs, &window);
-    caption->setFont(font("MS Sans Serif", 24, true));
-    caption->setHalo(QColor(Qt::white));
-    caption->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    caption->setGeometry(15, 25, 301, 91); // odd, so a half pixel at 2x
+    QWidget *control = make(&window);
+    control->setGeometry(15, 25, 301, 91); // odd, so a half pixel at 2x
     window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.setFocus();
+    const QImage live = shown(window);
     PaintCache cache;
-    if (!cache.keepsSeeThroughText())
+    auto *label = qobject_cast<QLabel *>(control);
+    if (label && !label->autoFillBackground() && !cache.keepsSeeThroughText())
         QSKIP("Labels with no background of their own are painted live here");
-    cache.keep(caption);
+    cache.keep(control);
     settleLooks(window);
-    const qreal ratio = caption->devicePixelRatioF();
-    QCOMPARE(cache.keptLooks(caption), 1);
-    QVERIFY(cache.keptBytes() <= atMost * qRound(301 * ratio) * qRound(91 * ratio) * 4);
-    const QImage kept = shown(window);
-    cache.forget(caption);
-    QCOMPARE(differences(kept, shown(window)), QString());
+    const qreal ratio = control->devicePixelRatioF();
+    QCOMPARE(cache.keptLooks(control), 1);
+    QVERIFY2(cache.keptBytes() <= atMost * qRound(301 * ratio) * qRound(91 * ratio) * 4,
+             qPrintable(QString::number(cache.keptBytes())));
+    QCOMPARE(differences(shown(window), live), QString());
 }
 
 QTEST_MAIN(TestPaintCache)
