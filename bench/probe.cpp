@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QEventLoop>
 #include <QFile>
 #include <QInputDialog>
 #include <QMainWindow>
@@ -24,6 +25,8 @@ StartupProbe::StartupProbe(QStringList textAnswers, Player player) :
     const QByteArray stop = qgetenv("METROLLE_PROBE_STOP");
     if (stop == "dialog")
         stop_ = Stop::FirstDialog;
+    else if (stop == "question")
+        stop_ = Stop::Question;
     else if (stop == "played" && player_)
         stop_ = Stop::Played;
     else if (stop == "never")
@@ -116,6 +119,14 @@ void StartupProbe::dialogOnScreen(QWidget *dialog)
 void StartupProbe::windowOnScreen(QWidget *window)
 {
     mark("window-painted");
+    // The question as the pupil reads it: the looks the first paint showed
+    // drawn into the cache, which also draws those painted live twice, at
+    // the clock's next ticks.
+    if (stop_ == Stop::Question) {
+        QEventLoop reading;
+        QTimer::singleShot(std::chrono::milliseconds(2500), &reading, &QEventLoop::quit);
+        reading.exec();
+    }
     if (stop_ == Stop::Played) {
         QCoreApplication::instance()->removeEventFilter(this);
         player_(window, questions_);

@@ -26,6 +26,7 @@ public:
     enum class Stop : std::uint8_t {
         FirstDialog, // right after the first dialog is on screen
         Window,      // right after the main window's first paint
+        Question,    // once the window has done all it does for its first question
         Played,      // after the player has played a game in the window
         Never,       // the program goes on (idle measurements)
     };
@@ -33,7 +34,8 @@ public:
     using Player = std::function<void(QWidget *window, int questions)>;
 
     // Reads the stop from METROLLE_PROBE_STOP: "dialog", "window" (the default),
-    // "played" (METROLLE_PROBE_QUESTIONS questions, 300 by default) or "never".
+    // "question", "played" (METROLLE_PROBE_QUESTIONS questions, 300 by
+    // default) or "never".
     // Input dialogs are answered with textAnswers in turn.
     explicit StartupProbe(QStringList textAnswers, Player player = {});
 

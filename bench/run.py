@@ -239,8 +239,9 @@ def long_games(build, work):
     window's controls, with the window benchmark's mix of right and wrong
     answers (answermix.h); the floor (the stock widgets)
     types as many answers and repaints its whole window as often. Beside them
-    the game's own start to its first question, whose peak the long game's is
-    compared with. The three are taken in turn."""
+    the game's own start to its first question, once it has done all it does
+    for that question (drawn into the look cache what the question shows),
+    whose peak the long game's is compared with. The three are taken in turn."""
     bench = build / "bench"
     programs = {"ours": str(bench / "startup_probe"), "floor_widgets": str(bench / "floor_widgets")}
     env = {"METROLLE_PROBE_QUESTIONS": str(QUESTIONS)}
@@ -253,7 +254,7 @@ def long_games(build, work):
         with Display(work, size) as display:
             start_once(display, programs["ours"], "window")  # warms the caches
             for _ in range(MEMORY_RUNS):
-                first.append(start_once(display, programs["ours"], "window")[1])
+                first.append(start_once(display, programs["ours"], "question")[1])
                 for name, binary in programs.items():
                     marks, peak = start_once(display, binary, "played", extra_env=env)
                     if name == "ours" and marks.get("answered") != QUESTIONS:
