@@ -634,9 +634,12 @@ void PaintCache::draw(QWidget *widget, Kept &kept)
                            image.pixel(0, pixels.height() - 1) == corner &&
                            image.pixel(pixels.width() - 1, pixels.height() - 1) == corner;
     if (!laid.frame.isNull()) {
-        bounds = boundsUnlike(
-            image, laid.frame.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
-            laid.at);
+        // An opaque frame may be kept as RGB32: the same bits as its
+        // premultiplied pixels, so compared as it is.
+        QImage frame = laid.frame.toImage();
+        if (frame.format() != QImage::Format_RGB32)
+            frame.convertTo(QImage::Format_ARGB32_Premultiplied);
+        bounds = boundsUnlike(image, frame, laid.at);
         if (isOpaqueWithin(image, bounds)) {
             kept.frame = laid.frame;
             kept.frameAt = laid.at;
