@@ -8,6 +8,7 @@
 #include <QtGlobal>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace metrolle {
@@ -52,10 +53,26 @@ QRect boundsUnlike(const QImage &image, const QImage &base, QPoint at, quint32 e
     const int width = image.width();
     const QRect baseRect = base.isNull() ? QRect() : QRect(at, base.size()) & image.rect();
     std::vector<quint32> columns(std::size_t(width), 0);
+    const std::vector<quint32> plain(std::size_t(width), elsewhere);
+    const auto same = [](const quint32 *one, const quint32 *other, int count) {
+        return count <= 0 || std::memcmp(one, other, std::size_t(count) * 4) == 0;
+    };
     int top = image.height();
     int bottom = -1;
     for (int y = 0; y < image.height(); ++y) {
         const auto *line = reinterpret_cast<const quint32 *>(image.constScanLine(y));
+        // Most rows are their reference whole, which memcmp finds fastest.
+        if (y >= baseRect.top() && y <= baseRect.bottom()) {
+            const auto *reference =
+                reinterpret_cast<const quint32 *>(base.constScanLine(y - at.y()));
+            if (same(line, plain.data(), baseRect.left()) &&
+                same(line + baseRect.left(), reference + (baseRect.left() - at.x()),
+                     baseRect.width()) &&
+                same(line + baseRect.right() + 1, plain.data(), width - baseRect.right() - 1))
+                continue;
+        } else if (same(line, plain.data(), width)) {
+            continue;
+        }
         quint32 any = 0;
         const auto unlike = [&](int from, int to, const quint32 *reference) {
             for (int x = from; x < to; ++x) {
