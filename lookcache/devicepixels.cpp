@@ -42,53 +42,56 @@ int wholeLogicalPixel(int pixels, qreal ratio)
 namespace {
 
 // The bounds of the pixels of the image unlike the reference: the base's
-// pixels where it lies (at `at`), `elsewhere` around it. The rows and the
-// columns of the differences (xor) are or-ed together, which the compiler
-// does many at a time. The top left corner is moved up and left where needed
-// for it to lie on a whole logical coordinate too.
+// pixels where it lies (at `at`), `elsewhere` around it. A row that is its
+// reference whole (most are) is passed over by memcmp; in the others the
+// differences (xor) of the rows and the columns are or-ed together, which
+// the compiler does many at a time. The top left corner is moved up and left
+// where needed for it to lie on a whole logical coordinate too.
 QRect boundsUnlike(const QImage &image, const QImage &base, QPoint at, quint32 elsewhere)
 {
     if (image.isNull())
         return {};
     const int width = image.width();
     const QRect baseRect = base.isNull() ? QRect() : QRect(at, base.size()) & image.rect();
-    std::vector<quint32> columns(std::size_t(width), 0);
     const std::vector<quint32> plain(std::size_t(width), elsewhere);
-    const auto same = [](const quint32 *one, const quint32 *other, int count) {
-        return count <= 0 || std::memcmp(one, other, std::size_t(count) * 4) == 0;
+    // A stretch of a row and its reference, whose pixel x is reference[x - shift].
+    struct Stretch
+    {
+        int from;
+        int to;
+        const quint32 *reference;
+        int shift;
     };
+    std::vector<quint32> columns(std::size_t(width), 0);
     int top = image.height();
     int bottom = -1;
     for (int y = 0; y < image.height(); ++y) {
         const auto *line = reinterpret_cast<const quint32 *>(image.constScanLine(y));
-        // Most rows are their reference whole, which memcmp finds fastest.
-        if (y >= baseRect.top() && y <= baseRect.bottom()) {
-            const auto *reference =
-                reinterpret_cast<const quint32 *>(base.constScanLine(y - at.y()));
-            if (same(line, plain.data(), baseRect.left()) &&
-                same(line + baseRect.left(), reference + (baseRect.left() - at.x()),
-                     baseRect.width()) &&
-                same(line + baseRect.right() + 1, plain.data(), width - baseRect.right() - 1))
-                continue;
-        } else if (same(line, plain.data(), width)) {
+        const bool acrossBase = y >= baseRect.top() && y <= baseRect.bottom();
+        const int baseFrom = acrossBase ? baseRect.left() : 0;
+        const int baseTo = acrossBase ? baseRect.right() + 1 : 0;
+        const auto *baseLine =
+            acrossBase ? reinterpret_cast<const quint32 *>(base.constScanLine(y - at.y()))
+                       : nullptr;
+        const Stretch stretches[] = {{0, baseFrom, plain.data(), 0},
+                                     {baseFrom, baseTo, baseLine, at.x()},
+                                     {baseTo, width, plain.data(), 0}};
+        const bool unchanged =
+            std::all_of(std::begin(stretches), std::end(stretches), [line](const Stretch &stretch) {
+                const int count = stretch.to - stretch.from;
+                return count <= 0 || std::memcmp(line + stretch.from,
+                                                 stretch.reference + stretch.from - stretch.shift,
+                                                 std::size_t(count) * 4) == 0;
+            });
+        if (unchanged)
             continue;
-        }
         quint32 any = 0;
-        const auto unlike = [&](int from, int to, const quint32 *reference) {
-            for (int x = from; x < to; ++x) {
-                const quint32 change = line[x] ^ (reference ? reference[x] : elsewhere);
+        for (const Stretch &stretch : stretches) {
+            for (int x = stretch.from; x < stretch.to; ++x) {
+                const quint32 change = line[x] ^ stretch.reference[x - stretch.shift];
                 any |= change;
                 columns[std::size_t(x)] |= change;
             }
-        };
-        if (y >= baseRect.top() && y <= baseRect.bottom()) {
-            const auto *reference =
-                reinterpret_cast<const quint32 *>(base.constScanLine(y - at.y())) - at.x();
-            unlike(0, baseRect.left(), nullptr);
-            unlike(baseRect.left(), baseRect.right() + 1, reference);
-            unlike(baseRect.right() + 1, width, nullptr);
-        } else {
-            unlike(0, width, nullptr);
         }
         if (any) {
             top = std::min(top, y);

@@ -187,7 +187,8 @@ public:
                        const QWidget *widget) const override;
 
     // The one kept frame the widget lays down between the two calls, and
-    // where, in device pixels; none if it lays down none or more than one.
+    // where, in device pixels; none if it lays down none or more than one,
+    // or one off whole device pixels.
     void startWatching(const QWidget *widget);
     struct Laid
     {
@@ -261,11 +262,8 @@ void FrameStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *opt
     painter->drawPixmap(option->rect.topLeft(), *found);
     if (widget && widget == watched_) {
         const QPointF at = painter->deviceTransform().map(QPointF(option->rect.topLeft()));
-        laid_ = {*found, at.toPoint()};
-        // Only where it lies on whole device pixels is it a look's base.
-        if (QPointF(laid_.at) != at)
-            ++laidFrames_;
         ++laidFrames_;
+        laid_ = QPointF(at.toPoint()) == at ? Laid{*found, at.toPoint()} : Laid();
     }
 }
 
@@ -629,10 +627,12 @@ void PaintCache::draw(QWidget *widget, Kept &kept)
     // back blends.
     QRect bounds;
     const QRgb corner = image.pixel(0, 0);
-    const bool oneColour = qAlpha(corner) == 0xff && exactPixels == QSizeF(pixels) &&
-                           image.pixel(pixels.width() - 1, 0) == corner &&
-                           image.pixel(0, pixels.height() - 1) == corner &&
-                           image.pixel(pixels.width() - 1, pixels.height() - 1) == corner;
+    const auto showsOneColour = [&] {
+        return qAlpha(corner) == 0xff && exactPixels == QSizeF(pixels) &&
+               image.pixel(pixels.width() - 1, 0) == corner &&
+               image.pixel(0, pixels.height() - 1) == corner &&
+               image.pixel(pixels.width() - 1, pixels.height() - 1) == corner;
+    };
     if (!laid.frame.isNull()) {
         // An opaque frame may be kept as RGB32: the same bits as its
         // premultiplied pixels, so compared as it is.
@@ -644,7 +644,7 @@ void PaintCache::draw(QWidget *widget, Kept &kept)
             kept.frame = laid.frame;
             kept.frameAt = laid.at;
         }
-    } else if (oneColour) {
+    } else if (showsOneColour()) {
         bounds = boundsUnlike(image, corner);
         if (isOpaqueWithin(image, bounds))
             kept.fill = corner;

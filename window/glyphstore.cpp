@@ -67,9 +67,11 @@ const GlyphStore::Coverage &GlyphStore::coverageOf(const QRawFont &font, quint32
     if (covered.isEmpty()) {
         coverage.image = QImage();
     } else {
+        if (covered != coverage.image.rect())
+            coverage.image = coverage.image.copy(covered);
         // Kept as coverage alone, a quarter of the bytes: the store lives as
         // long as the window and holds every large glyph it has shown.
-        coverage.image = coverage.image.copy(covered).convertToFormat(QImage::Format_Alpha8);
+        coverage.image.convertTo(QImage::Format_Alpha8);
         coverage.origin -= covered.topLeft();
     }
     return *kept_.insert(key, coverage);
