@@ -456,8 +456,19 @@ bool PaintCache::eventFilter(QObject *watched, QEvent *event)
     if (found == entries_.end() || paintsLive(widget))
         return false;
     Kept &kept = found->looks.front();
-    if (!(kept.look == lookOf(widget, found->own)))
-        return false; // changed since the window last asked to repaint: painted live
+    Look look = lookOf(widget, found->own);
+    if (!(kept.look == look)) {
+        // Painted before the window asked to repaint it (its first showing):
+        // a look new to it is drawn into the cache after the paint like any
+        // other. Otherwise it changed since the window asked: painted live.
+        const auto &looks = found->looks;
+        if (kept.drawn || kept.paints > 0 || kept.shownBefore ||
+            std::any_of(looks.begin() + 1, looks.end(),
+                        [&look](const Kept &other) { return other.look == look; }))
+            return false;
+        kept.look = std::move(look);
+        kept.shown = ++showings_;
+    }
     ++kept.paints;
     if (!kept.drawn) {
         // Painted live now; drawn into the cache once the window is painted.

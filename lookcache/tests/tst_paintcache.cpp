@@ -123,6 +123,7 @@ private slots:
     void aCaptionsOutlineIsPartOfItsLook_data();
     void aCaptionsOutlineIsPartOfItsLook();
     void aLookShownOnceIsPaintedLive();
+    void aLookFirstShownWithItsWindowIsKept();
     void aLookThatComesBackIsNotDrawnAgain();
     void aBoxBeingTypedInPaintsItself();
     void aFocusByTheKeyboardIsPartOfTheLook();
@@ -422,6 +423,31 @@ void TestPaintCache::aLookShownOnceIsPaintedLive()
     QCOMPARE(cache.drawings(), before);
     const QImage kept = shown(window);
     cache.forget(clock);
+    QCOMPARE(differences(kept, shown(window)), QString());
+}
+
+void TestPaintCache::aLookFirstShownWithItsWindowIsKept()
+{
+    // A window exposed on X11 paints at once, without asking to repaint
+    // first (here a grab paints so): the looks it shows are drawn into the
+    // cache after that paint all the same, so that the first change elsewhere
+    // does not paint them live again.
+    Banded window;
+    auto *button = new QPushButton(u"&Nuovo calcolo"_s, &window);
+    button->setGeometry(20, 30, 150, 60);
+    button->setFocusPolicy(Qt::NoFocus);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    PaintCache cache;
+    cache.keep(button);
+    window.grab();
+    QTRY_COMPARE(cache.drawings(), 1);
+    button->update();
+    QApplication::processEvents();
+    QCOMPARE(cache.putBacks(), 1);
+    QCOMPARE(cache.drawings(), 1);
+    const QImage kept = shown(window);
+    cache.forget(button);
     QCOMPARE(differences(kept, shown(window)), QString());
 }
 
