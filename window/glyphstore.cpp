@@ -26,6 +26,12 @@ QRgb coveredBy(QRgb colour, int coverage)
     return scaled(colour & 0xff00ff) | scaled((colour >> 8) & 0xff00ff) << 8;
 }
 
+// A coverage at another coverage, rounded alike.
+uchar coverageCoveredBy(uchar value, int coverage)
+{
+    return uchar(qBlue(coveredBy(QRgb(value), coverage)));
+}
+
 } // namespace
 
 size_t qHash(const GlyphStore::Key &key, size_t seed) noexcept
@@ -109,11 +115,18 @@ GlyphStore::LineCoverage GlyphStore::coverageOf(const QList<QGlyphRun> &runs, QP
                        wholeLogicalPixel(bounds.top(), pixelRatio)});
     LineCoverage line{QImage(bounds.size(), QImage::Format_Alpha8), bounds.topLeft()};
     line.image.fill(0);
-    QPainter painter(&line.image);
-    if (!room.contains(bounds))
-        painter.setClipRect(room.translated(-line.at));
-    for (const Laid &glyph : laid)
-        painter.drawImage(glyph.at - line.at, glyph.image);
+    // Laid down by hand: QPainter blends into coverage alone by its slow,
+    // general path, which made each paint of a large text box a fifth slower.
+    for (const Laid &glyph : laid) {
+        const QRect area = QRect(glyph.at, glyph.image.size()) & bounds & room;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            const uchar *from =
+                glyph.image.constScanLine(y - glyph.at.y()) + (area.left() - glyph.at.x());
+            uchar *to = line.image.scanLine(y - line.at.y()) + (area.left() - line.at.x());
+            for (int x = 0; x < area.width(); ++x)
+                to[x] = uchar(from[x] + coverageCoveredBy(to[x], 255 - from[x]));
+        }
+    }
     return line;
 }
 
