@@ -567,7 +567,8 @@ qint64 PaintCache::bytesAllowed() const
             largest = std::max(largest, qint64(qRound(window->width() * ratio)) *
                                             qRound(window->height() * ratio) * 4);
         }
-        allowed = std::min(allowed, qint64(limits_.windowFulls * double(largest)));
+        allowed = std::min(
+            allowed, std::max(limits_.leastBytes, qint64(limits_.windowFulls * double(largest))));
     }
     return allowed;
 }

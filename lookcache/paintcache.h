@@ -51,12 +51,13 @@ protected:
 //
 // Each control keeps its last looks, up to a number per control and a total
 // of bytes for all (a fixed number, or half a window-full where that is
-// less), so that the texts and colours that come back (a unit, a verdict)
-// are put back rather than drawn again. The looks shown now stay whatever
-// the bytes; of the others, the one last shown again longest ago goes first:
-// a look never shown again (a count that only grows, a typed answer) before
-// any that was, and a look shown again and again last. A look whose picture
-// went stays known, so that when it comes back it counts as shown again.
+// less, but no less than a smaller fixed number), so that the texts and
+// colours that come back (a unit, a verdict) are put back rather than drawn
+// again. The looks shown now stay whatever the bytes; of the others, the one
+// last shown again longest ago goes first: a look never shown again (a count
+// that only grows, a typed answer) before any that was, and a look shown
+// again and again last. A look whose picture went stays known, so that when
+// it comes back it counts as shown again.
 // A look keeps only what it adds to its base: to the text box's frame, to
 // the one colour it shows around that, or to transparency.
 //
@@ -72,17 +73,22 @@ public:
         int looksPerControl = 32;
         // The bytes of all looks, whatever the screen, when above 0: as few
         // as keep the looks that recur at 3840x2160, measured beside the
-        // composition floor. With 8 MiB a new question there takes a third
-        // longer to paint and a verdict a fifth, with 3 MiB as much; with
-        // 16 MiB both paint as fast as with 28.
+        // composition floor. With 8 MiB a new question there takes 39 to
+        // 63 % longer to paint and a verdict 14 to 31 %; with 16 MiB both
+        // paint as fast as with 28.
         qint64 bytes = qint64(16) << 20;
         // And at most these many pictures the size of the largest window
         // kept (its device pixels, 4 bytes each), when above 0: on a smaller
         // screen the looks are smaller, and half a window-full holds those
         // that recur there, where the fixed bytes would keep many never shown
         // again. Half a window-full paints as fast as a whole one at
-        // 1366x768 and 1920x1080 and holds 2 and 4 MiB less.
+        // 1920x1080 and holds 4 MiB less.
         double windowFulls = 0.5;
+        // But the window-fulls allow no fewer bytes than these (2.5 MiB): at
+        // 1366x768 half a window-full (2 MiB) lost the looks of the two
+        // sizes a maximized window goes between, and a maximize painted 9 to
+        // 14 % slower than with these.
+        qint64 leastBytes = qint64(5) << 19;
     };
     explicit PaintCache(QObject *parent = nullptr) : PaintCache(Limits(), parent) {}
     explicit PaintCache(const Limits &limits, QObject *parent = nullptr);

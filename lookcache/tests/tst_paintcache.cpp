@@ -619,6 +619,7 @@ void TestPaintCache::theBytesFollowTheWindowsSize()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     PaintCache::Limits limits;
     limits.windowFulls = 0.25;
+    limits.leastBytes = 0;
     PaintCache cache(limits);
     cache.keep(count);
     const qreal ratio = window.devicePixelRatioF();
@@ -639,20 +640,25 @@ void TestPaintCache::theBytesFollowTheWindowsSize()
 
 void TestPaintCache::theBytesStopAtTheLesserLimit_data()
 {
-    // Both limits in window-fulls of the window; 0: none.
+    // All limits in window-fulls of the window; 0: none.
     QTest::addColumn<double>("windowFulls");
     QTest::addColumn<double>("bytes");
+    QTest::addColumn<double>("leastBytes");
     QTest::addColumn<double>("allowed");
-    QTest::newRow("the fixed bytes below a window-full") << 1.0 << 0.1 << 0.1;
-    QTest::newRow("a window-full below the fixed bytes") << 0.1 << 1.0 << 0.1;
-    QTest::newRow("the fixed bytes alone") << 0.0 << 0.1 << 0.1;
-    QTest::newRow("a window-full alone") << 0.1 << 0.0 << 0.1;
+    QTest::newRow("the fixed bytes below a window-full") << 1.0 << 0.1 << 0.0 << 0.1;
+    QTest::newRow("a window-full below the fixed bytes") << 0.1 << 1.0 << 0.0 << 0.1;
+    QTest::newRow("the fixed bytes alone") << 0.0 << 0.1 << 0.0 << 0.1;
+    QTest::newRow("a window-full alone") << 0.1 << 0.0 << 0.0 << 0.1;
+    QTest::newRow("the least bytes above the window-fulls") << 0.1 << 1.0 << 0.3 << 0.3;
+    QTest::newRow("the least bytes below the window-fulls") << 0.2 << 1.0 << 0.1 << 0.2;
+    QTest::newRow("the fixed bytes below the least") << 0.1 << 0.2 << 0.3 << 0.2;
 }
 
 void TestPaintCache::theBytesStopAtTheLesserLimit()
 {
     QFETCH(double, windowFulls);
     QFETCH(double, bytes);
+    QFETCH(double, leastBytes);
     QFETCH(double, allowed);
     Banded window;
     QLabel *count = graded(&window);
@@ -664,10 +670,11 @@ void TestPaintCache::theBytesStopAtTheLesserLimit()
     PaintCache::Limits limits;
     limits.windowFulls = windowFulls;
     limits.bytes = qint64(bytes * windowFull);
+    limits.leastBytes = qint64(leastBytes * windowFull);
     PaintCache cache(limits);
     cache.keep(count);
     QCOMPARE(cache.bytesAllowed(), qint64(allowed * windowFull));
-    // A tenth of the window holds three looks of the label.
+    // A tenth of the window holds three looks of the label, three tenths nine.
     for (int n = 0; n < 12; ++n) {
         count->setText(QString::number(n));
         settleLooks(window);
