@@ -5,9 +5,10 @@
 prints one table and writes it as JSON. Usage: run.py BUILD_DIR [--new-baseline].
 
 Figures never fail: a goal missed shows as "no" in the table. The guards, the
-paint and memory ratios, are compared with the baseline kept beside this
-script (baseline.json), and each that rose by more than its spread is named;
---new-baseline writes this run's guards there instead.
+paints' ratios to the stock widgets and the memory ratios, are compared with
+the baseline kept beside this script (baseline.json), and each that rose by
+more than its spread is named; --new-baseline writes this run's guards there
+instead.
 Environment: METROLLE_BENCH_RUNS (repeated starts, default 15),
 METROLLE_BENCH_CALLGRIND_RUNS (counts under callgrind that must agree, default
 3), METROLLE_BENCH_CALLGRIND_REPEATS (further counts allowed when some are
@@ -572,6 +573,8 @@ class Table:
             if known and ratios.get("floor") else None,
             "ratio_to_fill": within("fill", fill),
             "ratio_to_stock": within("stock", stock),
+            "ratio_to_stock_spread": [ratios["stock"]["min"], ratios["stock"]["max"]]
+            if known and ratios.get("stock") else None,
             "spread": None if spread_of is None or ours is None else
             [spread_of["min"], spread_of["max"]],
             "goal": goal_text, "guard": guard and r is not None,
@@ -812,7 +815,8 @@ def figure_text(value):
 def print_table(rows, machine):
     print(f"\nMetrolle benchmarks on {machine}")
     header = (f"{'figure':<70} {'ours':>11} {'spread':>15} {'floor':>8} {'ratio':>6} "
-              f"{'spread':>11} {'x fill':>6} {'x stock':>7} {'goal':>7} {'met':>4} {'guard':>5}")
+              f"{'spread':>11} {'x fill':>6} {'x stock':>7} {'spread':>11} {'goal':>7} "
+              f"{'met':>4} {'guard':>5}")
     print(header)
     print("-" * len(header))
     for row in rows:
@@ -823,18 +827,33 @@ def print_table(rows, machine):
             f"{row['ratio_spread'][0]:.2f}-{row['ratio_spread'][1]:.2f}"
         fill = "" if row["ratio_to_fill"] is None else f"{row['ratio_to_fill']:.2f}"
         stock = "" if row["ratio_to_stock"] is None else f"{row['ratio_to_stock']:.2f}"
+        stock_spread = "" if row["ratio_to_stock_spread"] is None else \
+            f"{row['ratio_to_stock_spread'][0]:.2f}-{row['ratio_to_stock_spread'][1]:.2f}"
         spread_text = "" if row["spread"] is None else \
             f"{figure_text(row['spread'][0])}-{figure_text(row['spread'][1])}"
         print(f"{row['figure']:<70} {ours:>11} {spread_text:>15} {figure_text(row['floor']):>8} "
-              f"{r:>6} {ratio_spread:>11} {fill:>6} {stock:>7} {row['goal']:>7} {row['met']:>4} "
-              f"{'yes' if row['guard'] else '':>5}")
+              f"{r:>6} {ratio_spread:>11} {fill:>6} {stock:>7} {stock_spread:>11} "
+              f"{row['goal']:>7} {row['met']:>4} {'yes' if row['guard'] else '':>5}")
 
 
 def guards(rows):
-    """The guarded ratios of a run, by figure: median and spread."""
-    return {row["figure"]: {"ratio": row["ratio"], "spread": row["ratio_spread"]
-                            or [row["ratio"], row["ratio"]]}
-            for row in rows if row["guard"]}
+    """The guarded ratios of a run, by figure: median and spread. A paint is
+    guarded by its ratio to the stock widgets making the same change: load
+    moves the two alike, where it moves the composition floor, a fill of
+    memory more than a paint of widgets, by up to a quarter (two loaded runs
+    read 2.46 and 1.98 floors for the same new question at 1920x1080, 0.55 and
+    0.59 stock widgets)."""
+    found = {}
+    for row in rows:
+        if not row["guard"]:
+            continue
+        if row["ratio_to_stock_spread"]:
+            found[f"{row['figure']}, x stock"] = {"ratio": row["ratio_to_stock"],
+                                                  "spread": row["ratio_to_stock_spread"]}
+        else:
+            found[row["figure"]] = {"ratio": row["ratio"],
+                                    "spread": row["ratio_spread"] or [row["ratio"], row["ratio"]]}
+    return found
 
 
 def risen(rows, baseline):
